@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QFlags>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace wirs {
+
+// The nine fields of a register row, in their stored order.
+enum class Field : int { ID, IMIE, NAZWISKO, WK, OKREG, INFO, KLUB, ZNIZKA, SKLADKA };
+inline constexpr int FieldCount = 9;
+
+struct FieldDef {
+    const char16_t *name;
+    int width;      // characters; 0 for WK (a number)
+    bool required;
+};
+const FieldDef &fieldDef(int position);
+// Position of a field name (without regard to case), or -1.
+int fieldPosition(QStringView name);
+
+// One register row as texts; WK in its shortest decimal form with "." ("0", "0.5", "12").
+struct PlayerRecord {
+    std::array<QString, FieldCount> fields;
+    QString &operator[](Field f) { return fields[static_cast<int>(f)]; }
+    const QString &operator[](Field f) const { return fields[static_cast<int>(f)]; }
+    QString &operator[](int i) { return fields[i]; }
+    const QString &operator[](int i) const { return fields[i]; }
+    bool operator==(const PlayerRecord &) const = default;
+};
+
+// A failure of the register engine; the text is what the user sees.
+class DatabaseError : public std::exception {
+public:
+    explicit DatabaseError(QString message);
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+// Hooks a program hangs on its table, called at the same moments as the table events of
+// the original programs.
+struct RegisterEvents {
+    std::function<void()> afterOpen;
+    std::function<void()> afterInsert;
+    // Return false to reject the record silently: nothing is stored, editing goes on.
+    std::function<bool()> beforePost;
+    std::function<void()> afterPost;
+    std::function<void()> afterDelete;
+    // Return true to turn the failure into a silent abort; false lets it reach the caller.
+    std::function<bool(const DatabaseError &)> onPostError;
+};
+
+// A player register: the table BAZAI in the SQLite database BAZAI.DB of a register directory.
+// It works like a keyed table with a current record: the current view (index order and
+// filter) is held in memory, every post or delete is one transaction written at once, and
+// refresh() picks up what other programs posted meanwhile.
+class RegisterTable : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    static constexpr char16_t DatabaseFileName[] = u"BAZAI.DB";
+    static constexpr char16_t MarkerFileName[] = u"WERSJA.TXT";
+    // Index names; the empty name is the primary index on ID.
+    static QStringList indexNames();
+
+    explicit RegisterTable(QObject *parent = nullptr);
+    ~RegisterTable() override;
+
+    // The database file of a directory (matched without regard to case), or empty.
+    static QString databaseFile(const QString &directory);
+    // Creates the table in the directory unless one exists (an existing table is not touched),
+    // then writes the marker file ("1.1" CR LF, read-only). Throws DatabaseError.
+    static void create(const QString &directory);
+
+    // Throws DatabaseError when the directory holds no register or it cannot be read.
+    void open(const QString &directory);
+    // Opens the directory that the alias names in this process.
+    void openAlias(const QString &alias);
+    void close();
+    bool isOpen() const;
+    QString directory() const;
+    // How many of the nine fields the stored table has (older registers have fewer).
+    int storedFieldCount() const;
+
+    // View.
+    void selectIndex(const QString &indexName); // throws DatabaseError on an unknown name
+    QString indexName() const;
+    void setFilter(std::function<bool(const PlayerRecord &)> predicate);
+    void setFiltered(bool on); // switching on re-evaluates every record
+    bool isFiltered() const;
+    void refresh();            // re-reads the table, keeps the current record where it can
+
+    // Navigation over the visible records in view order.
+    int recordCount() const;
+    int position() const;      // 0-based, -1 when there is no record
+    void moveTo(int position); // clamped
+    void first();
+    void last();
+    void next();  // sets eof() past the last record
+    void prior();
+    bool eof() const;
+    bool bof() const;
+
+    // Makes the first matching record in view order current; false leaves it unchanged.
+    bool locate(const QString &fieldName, const QString &value, LocateOptions options = {});
+
+    // The current record (the edit buffer while editing or appending).
+    QString fieldText(int fieldPosition) const;
+    QString fieldText(QStringView fieldName) const;
+    double fieldNumber(int fieldPosition) const;
+    PlayerRecord currentRecord() const;
+    // Any visible record, for grids.
+    QString textAt(int position, int fieldPosition) const;
+    PlayerRecord recordAt(int position) const;
+
+    // Editing. setFieldText cuts text to the field width; WK takes "." decimals and an empty
+    // text leaves it empty. Throws DatabaseError outside editing or on a bad number.
+    void edit();
+    void append();
+    void setFieldText(int fieldPosition, const QString &text);
+    void setFieldText(QStringView fieldName, const QString &text);
+    // True when stored; false when beforePost or onPostError aborted silently (still editing).
+    // Throws DatabaseError: "Field 'X' must have a value", a key violation, a disk error.
+    bool post();
+    void cancel();
+    void deleteRecord(); // the current record; throws DatabaseError
+    State state() const;
+
+    // Many posts in one transaction (imports); commit or roll back with endBulk.
+    void beginBulk();
+    void endBulk(bool commit);
+
+    RegisterEvents events;
+
+Q_SIGNALS:
+    void viewReset();                 // order, filter or content changed as a whole
+    void recordChanged(int position); // one visible record changed in place
+    void currentChanged(int position);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace wirs
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(wirs::LocateOptions)
