@@ -45,7 +45,7 @@ private:
         QByteArray ending; // "\r\n", "\n", "\r" or empty for the last line
     };
     int findSection(const QString &section) const;          // index of the "[...]" line, or -1
-    int findKey(int sectionLine, const QString &key) const;  // index of the key line, or -1
+    int findKey(int sectionLine, const QString &key) const; // index of the key line, or -1
     QByteArray defaultEnding() const;
 
     QList<Line> m_lines;

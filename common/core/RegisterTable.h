@@ -17,7 +17,7 @@ inline constexpr int FieldCount = 9;
 
 struct FieldDef {
     const char16_t *name;
-    int width;      // characters; 0 for WK (a number)
+    int width; // characters; 0 for WK (a number)
     bool required;
 };
 const FieldDef &fieldDef(int position);
@@ -101,7 +101,7 @@ public:
     void setFilter(std::function<bool(const PlayerRecord &)> predicate);
     void setFiltered(bool on); // switching on re-evaluates every record
     bool isFiltered() const;
-    void refresh();            // re-reads the table, keeps the current record where it can
+    void refresh(); // re-reads the table, keeps the current record where it can
 
     // Navigation over the visible records in view order.
     int recordCount() const;
@@ -109,7 +109,7 @@ public:
     void moveTo(int position); // clamped
     void first();
     void last();
-    void next();  // sets eof() past the last record
+    void next(); // sets eof() past the last record
     void prior();
     bool eof() const;
     bool bof() const;

@@ -80,11 +80,11 @@ inline constexpr char16_t DefaultWWW[] = u"http://www.pzbs.pl";
 
 // The code lists a program builds from the settings file when its main window is created.
 struct CodeLists {
-    QStringList districts;     // "Okregi" entries, then (when taken) "Kraje" entries
-    int districtCount = 0;     // how many came from "Okregi"
-    QStringList coefficients;  // "Tytuly" entries, then (when taken) "ObcyTytul"
-    int coefficientCount = 0;  // how many came from "Tytuly"
-    QStringList info;          // "Info" entries
+    QStringList districts;    // "Okregi" entries, then (when taken) "Kraje" entries
+    int districtCount = 0;    // how many came from "Okregi"
+    QStringList coefficients; // "Tytuly" entries, then (when taken) "ObcyTytul"
+    int coefficientCount = 0; // how many came from "Tytuly"
+    QStringList info;         // "Info" entries
 };
 
 CodeLists readStartelLists(const SharedSettings &settings);

@@ -54,8 +54,8 @@ QStringList ScriptedPrompter::messageTexts() const
 
 bool ScriptedPrompter::scriptUsed() const
 {
-    return m_messageAnswers.empty() && m_openAnswers.empty() && m_saveAnswers.empty()
-        && m_dialogAnswers.empty();
+    return m_messageAnswers.empty() && m_openAnswers.empty() && m_saveAnswers.empty() &&
+           m_dialogAnswers.empty();
 }
 
 void ScriptedPrompter::clear()
@@ -106,8 +106,8 @@ QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const 
 
 int ScriptedPrompter::exec(QDialog &dialog)
 {
-    m_prompts.push_back({Kind::Dialog, PromptIcon::None, PromptButtons::OkCancel, dialog.windowTitle(),
-                         dialog.objectName()});
+    m_prompts.push_back(
+        {Kind::Dialog, PromptIcon::None, PromptButtons::OkCancel, dialog.windowTitle(), dialog.objectName()});
     if (m_dialogAnswers.empty()) {
         ADD_FAILURE() << "Unexpected dialog: " << dialog.windowTitle().toStdString();
         return QDialog::Rejected;

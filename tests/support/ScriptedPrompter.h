@@ -21,7 +21,7 @@ public:
         PromptIcon icon = PromptIcon::None;
         PromptButtons buttons = PromptButtons::Ok;
         QString caption;
-        QString text;          // message text, or the dialog's objectName / window title
+        QString text; // message text, or the dialog's objectName / window title
     };
 
     ScriptedPrompter();
