@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace wirs {
+
+// The about box. Startel and Regista close it with their OK button; Cyklar's has no button and
+// closes on any click or key press (its labels are disabled so that every click reaches it).
+class TAbout : public QDialog {
+    Q_OBJECT
+public:
+    enum class Closing { Button, AnyInput };
+
+    TAbout(const QString &caption, Closing closing, QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;      // name and version
+    QLabel *Label3 = nullptr;      // build
+    QPushButton *BitBtn1 = nullptr; // only with Closing::Button
+
+public Q_SLOTS:
+    void FormCreate();
+    void FormClick();
+    void FormKeyPress();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Closing m_closing;
+};
+
+// Captions of the about box per program.
+inline const QString AboutCaptionStartel = QString::fromUtf16(u"o programie...");
+inline const QString AboutCaptionRegista = QString::fromUtf16(u"About ...");
+inline const QString AboutCaptionCyklar = QString::fromUtf16(u"o programie...");
+
+// Creates a fresh about box, shows it modally through the prompter and releases it.
+void showAbout(QWidget *parent, const QString &caption, TAbout::Closing closing);
+
+} // namespace wirs

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace wirs {
+
+// The splash window shown while a program creates its windows.
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr; // version line
+    QLabel *Label2 = nullptr; // maker's line
+
+private Q_SLOTS:
+    void FormCreate();
+};
+
+} // namespace wirs

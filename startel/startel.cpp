@@ -1,0 +1,18 @@
+#include "ProgramVersion.h"
+#include "Startup.h"
+#include "FileV.h"
+#include "ui/main.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    wirs::setEmbeddedFileVersion({WIRS_VERSION_MAJOR, WIRS_VERSION_MINOR, WIRS_VERSION_RELEASE,
+                                  WIRS_VERSION_BUILD, QString::fromUtf16(WIRS_FILE_DESCRIPTION)});
+    wirs::StartupOptions options;
+    options.program = wirs::Program::Startel;
+    options.splashWaitMs = 2000;
+    options.createWindows = [] { return std::make_unique<startel::TForm1>(); };
+    return wirs::runProgram(options);
+}

@@ -1,0 +1,84 @@
+#include "FileV.h"
+#include "ProcessFormats.h"
+
+#include <QDate>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct VersionGuard {
+    explicit VersionGuard(const wirs::FileVersionInfo &info) { wirs::setEmbeddedFileVersion(info); }
+    VersionGuard() { wirs::clearEmbeddedFileVersion(); }
+    ~VersionGuard() { wirs::clearEmbeddedFileVersion(); }
+};
+
+TEST(FileV, ReadFileVersionGivesTheFourNumbers)
+{
+    VersionGuard guard({2, 1, 0, 6, u"Listy startowe WIRSa"_s});
+    quint16 major = 9, minor = 9, release = 9, build = 9;
+    ASSERT_TRUE(wirs::ReadFileVersion(major, minor, release, build));
+    EXPECT_EQ(major, 2);
+    EXPECT_EQ(minor, 1);
+    EXPECT_EQ(release, 0);
+    EXPECT_EQ(build, 6);
+    EXPECT_EQ(wirs::fileDescription(), u"Listy startowe WIRSa"_s);
+    EXPECT_EQ(wirs::splashVersionLine(u"Startel"_s), u"Startel, wersja 2.1"_s);
+    EXPECT_EQ(wirs::aboutNameLine(u"Startel"_s), u"Startel\nwersja 2.1"_s);
+    EXPECT_EQ(wirs::aboutBuildLine(), u"Kompilacja 6"_s);
+}
+
+TEST(FileV, WithoutVersionInformationOnlyTheNameIsShown)
+{
+    VersionGuard guard;
+    quint16 major = 9, minor = 9, release = 9, build = 9;
+    EXPECT_FALSE(wirs::ReadFileVersion(major, minor, release, build));
+    EXPECT_EQ(major + minor + release + build, 0);
+    EXPECT_EQ(wirs::splashVersionLine(u"Cyklar"_s), u"Cyklar"_s);
+    EXPECT_EQ(wirs::aboutNameLine(u"Cyklar"_s), u"Cyklar"_s);
+    EXPECT_TRUE(wirs::aboutBuildLine().isEmpty());
+}
+
+TEST(FileV, TwoDigitMinorAndBuildWithoutLeadingZeros)
+{
+    VersionGuard guard({2, 10, 3, 40, {}});
+    EXPECT_EQ(wirs::splashVersionLine(u"X"_s), u"X, wersja 2.10"_s);
+    EXPECT_EQ(wirs::aboutBuildLine(), u"Kompilacja 40"_s);
+}
+
+TEST(FileV, DisplayNameFollowsTheFileOnDisk)
+{
+    EXPECT_EQ(wirs::displayNameOf(u"/opt/wirs/Startel"_s), u"Startel"_s);
+    EXPECT_EQ(wirs::displayNameOf(u"C:/Program Files/Wirs/Startel.exe"_s), u"Startel"_s);
+    EXPECT_EQ(wirs::displayNameOf(u"/tmp/Kopia listy.exe"_s), u"Kopia listy"_s);
+    EXPECT_FALSE(wirs::displayName().isEmpty());
+    EXPECT_TRUE(wirs::ProgramPath().endsWith(wirs::displayName()));
+}
+
+TEST(ProcessFormats, EveryProgramWritesDatesYearMonthDay)
+{
+    for (auto program : {wirs::Program::Startel, wirs::Program::Regista, wirs::Program::Cyklar}) {
+        wirs::ScopedProcessFormats formats(program);
+        EXPECT_EQ(wirs::dateFormatForQt(), u"yyyy-MM-dd"_s);
+        EXPECT_EQ(wirs::formatDate(2026, 3, 7), u"2026-03-07"_s);
+        EXPECT_EQ(wirs::currentFormats().decimalSeparator, u'.');
+        EXPECT_EQ(QLocale::c().toDate(u"2026-03-07"_s, wirs::dateFormatForQt()), QDate(2026, 3, 7));
+    }
+    wirs::ScopedProcessFormats regista(wirs::Program::Regista);
+    EXPECT_EQ(wirs::currentFormats().listSeparator, u';');
+}
+
+TEST(ProcessFormats, SavedFormatsComeBackAtTheEnd)
+{
+    const wirs::ProcessFormats custom{u'.', u"dd/mm/yyyy"_s, u';', u','};
+    wirs::setCurrentFormats(custom);
+    {
+        wirs::ScopedProcessFormats startel(wirs::Program::Startel);
+        EXPECT_EQ(wirs::currentFormats(), wirs::formatsFor(wirs::Program::Startel));
+    }
+    EXPECT_EQ(wirs::currentFormats(), custom);
+}
+
+} // namespace
