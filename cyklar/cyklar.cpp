@@ -1,7 +1,7 @@
 #include "FileV.h"
 #include "ProgramVersion.h"
 #include "Startup.h"
-#include "ui/main.h"
+#include "main.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "ProgramVersion.h"
 #include "Startup.h"
 #include "FileV.h"
-#include "ui/main.h"
+#include "main.h"
 
 #include <QApplication>
 
