@@ -12,6 +12,11 @@ namespace wirs {
 // failing that it lives in the user's configuration directory.
 QString settingsFilePath();
 
+// The Wine prefix the scoring program would run in: WINEPREFIX when it is set and names an
+// existing directory, else ~/.wine when that exists; empty when there is none. Always empty
+// on Windows.
+QString winePrefixPath();
+
 // Maps a register directory written as a Windows path ("C:\Program Files\...") to a local
 // path. On Windows it is returned unchanged. Elsewhere a drive path goes through the Wine
 // prefix's drive (dosdevices link or drive_c), each component matched without regard to case
