@@ -86,6 +86,7 @@ public:
     static void create(const QString &directory);
 
     // Throws DatabaseError when the directory holds no register or it cannot be read.
+    // The view starts in identifier order on the first record; the filter setting is kept.
     void open(const QString &directory);
     // Opens the directory that the alias names in this process.
     void openAlias(const QString &alias);
@@ -94,16 +95,20 @@ public:
     QString directory() const;
     // How many of the nine fields the stored table has (older registers have fewer).
     int storedFieldCount() const;
+    // How long a write waits for another program's lock before it fails (5000 ms unless set).
+    void setBusyTimeout(int milliseconds);
 
     // View.
     void selectIndex(const QString &indexName); // throws DatabaseError on an unknown name
     QString indexName() const;
     void setFilter(std::function<bool(const PlayerRecord &)> predicate);
-    void setFiltered(bool on); // switching on re-evaluates every record
+    void setFiltered(bool on); // switching on re-evaluates every record; goes to the first
     bool isFiltered() const;
     void refresh(); // re-reads the table, keeps the current record where it can
 
-    // Navigation over the visible records in view order.
+    // Navigation over the visible records in view order. Moving, locating, changing the index
+    // or the filter and refreshing first post a record being edited when it was changed (and
+    // drop it when not); when that post is aborted, the table stays where it is.
     int recordCount() const;
     int position() const;      // 0-based, -1 when there is no record
     void moveTo(int position); // clamped
@@ -128,27 +133,41 @@ public:
 
     // Editing. setFieldText cuts text to the field width; WK takes "." decimals and an empty
     // text leaves it empty. Throws DatabaseError outside editing or on a bad number.
+    // edit() on an empty view starts a new record, as append() does.
     void edit();
     void append();
     void setFieldText(int fieldPosition, const QString &text);
     void setFieldText(QStringView fieldName, const QString &text);
-    // True when stored; false when beforePost or onPostError aborted silently (still editing).
+    // True when stored (or nothing was being edited); false when beforePost or onPostError
+    // aborted silently (still editing). The stored record becomes current at its place in
+    // the order; one that the filter rejects leaves the view.
     // Throws DatabaseError: "Field 'X' must have a value", a key violation, a disk error.
     bool post();
     void cancel();
     void deleteRecord(); // the current record; throws DatabaseError
     State state() const;
 
-    // Many posts in one transaction (imports); commit or roll back with endBulk.
+    // Many posts in one transaction (imports); commit or roll back with endBulk. A failed post
+    // inside it undoes only that record. Records posted meanwhile follow the others in the
+    // view until endBulk puts every record in index order. close() rolls back an open bulk.
     void beginBulk();
     void endBulk(bool commit);
+    bool inBulk() const;
 
     RegisterEvents events;
 
 Q_SIGNALS:
+    // Each change of the visible records is announced before it is made and reported after,
+    // so that a model over the table can follow it.
+    void viewAboutToBeReset();
     void viewReset();                 // order, filter or content changed as a whole
     void recordChanged(int position); // one visible record changed in place
+    void recordAboutToBeInserted(int position);
+    void recordInserted(int position);
+    void recordAboutToBeRemoved(int position);
+    void recordRemoved(int position);
     void currentChanged(int position);
+    void stateChanged(wirs::RegisterTable::State state);
 
 private:
     struct Impl;

@@ -45,7 +45,7 @@ void TfmMain::buildControls()
 
     DBGrid1 = new wirs::RegisterGrid(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setRegister(bnkBaza);
+    DBGrid1->setTable(bnkBaza);
     setCentralWidget(DBGrid1);
 }
 

@@ -1,0 +1,369 @@
+#include "RegisterDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace wirs {
+
+namespace {
+
+// A lock held by another program is waited for this long before a write gives up.
+constexpr int DefaultBusyTimeout = 5000;
+
+// Only built-in collations, so that any SQLite tool can read and check the file.
+constexpr const char *Schema[] = {
+    ("CREATE TABLE BAZAI(ID TEXT NOT NULL PRIMARY KEY, IMIE TEXT NOT NULL, NAZWISKO TEXT NOT NULL,"
+     " WK REAL NOT NULL, OKREG TEXT, INFO TEXT, KLUB TEXT, ZNIZKA TEXT, SKLADKA TEXT)"),
+    "CREATE INDEX IM ON BAZAI(IMIE COLLATE NOCASE)",
+    "CREATE INDEX NA ON BAZAI(NAZWISKO COLLATE NOCASE)",
+    "CREATE INDEX WK ON BAZAI(WK)",
+    "CREATE INDEX OG ON BAZAI(OKREG COLLATE NOCASE)",
+    "CREATE INDEX INF ON BAZAI(INFO COLLATE NOCASE)",
+    "CREATE INDEX ZNI ON BAZAI(ZNIZKA COLLATE NOCASE)",
+    "CREATE INDEX SKL ON BAZAI(SKLADKA COLLATE NOCASE)",
+};
+
+constexpr char16_t EmptyText[] = u"";
+
+QString errorText(sqlite3 *db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
+        return u"Key violation."_s;
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Runs fixed SQL on a connection that is not yet wrapped; false with the error text.
+bool execute(sqlite3 *db, const char *sql, QString *error)
+{
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        do {
+            rc = sqlite3_step(statement);
+        } while (rc == SQLITE_ROW);
+    }
+    if (rc != SQLITE_DONE)
+        *error = errorText(db);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s, u"-journal"_s})
+        QFile::remove(path + suffix);
+}
+
+QString fieldName(int position)
+{
+    return QString::fromUtf16(fieldDef(position).name);
+}
+
+QString parameter(int number)
+{
+    return u'?' + QString::number(number);
+}
+
+// The statements name only the fields of the fixed layout that the stored table has.
+QString insertSql(int fieldCount)
+{
+    QStringList names, values;
+    for (int i = 0; i < fieldCount; ++i) {
+        names << fieldName(i);
+        values << parameter(i + 1);
+    }
+    return u"INSERT INTO BAZAI(%1) VALUES(%2)"_s.arg(names.join(u", "_s), values.join(u", "_s));
+}
+
+QString updateSql(int fieldCount)
+{
+    QStringList assignments;
+    for (int i = 0; i < fieldCount; ++i)
+        assignments << fieldName(i) + u" = "_s + parameter(i + 1);
+    return u"UPDATE BAZAI SET %1 WHERE ID = %2"_s.arg(assignments.join(u", "_s), parameter(fieldCount + 1));
+}
+
+} // namespace
+
+void RegisterDatabase::StatementDeleter::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+void RegisterDatabase::createFile(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString error;
+    bool ok = rc == SQLITE_OK;
+    if (!ok)
+        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    ok = ok && execute(db, "PRAGMA journal_mode=WAL", &error) && execute(db, "BEGIN IMMEDIATE", &error);
+    for (const char *sql : Schema)
+        ok = ok && execute(db, sql, &error);
+    ok = ok && execute(db, "COMMIT", &error);
+    sqlite3_close_v2(db);
+    if (!ok) {
+        // A half-made file would later pass for a register; none is better.
+        removeDatabaseFiles(path);
+        throw DatabaseError(u"Nie można utworzyć tabeli %1: %2"_s.arg(QDir::toNativeSeparators(path), error));
+    }
+}
+
+RegisterDatabase::RegisterDatabase(const QString &path)
+{
+    // A connection belongs to one table of one thread: SQLite's locking of every call is waste.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failOpen = [&](const QString &reason) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw DatabaseError(
+            u"Nie można otworzyć tabeli %1: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    };
+    if (rc != SQLITE_OK)
+        failOpen(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(m_db, DefaultBusyTimeout);
+
+    QString error;
+    {
+        sqlite3_stmt *info = nullptr;
+        int step = sqlite3_prepare_v2(m_db, "PRAGMA table_info(BAZAI)", -1, &info, nullptr);
+        int columns = 0;
+        if (step == SQLITE_OK) {
+            while ((step = sqlite3_step(info)) == SQLITE_ROW)
+                ++columns;
+        }
+        if (step != SQLITE_DONE)
+            error = errorText(m_db);
+        sqlite3_finalize(info);
+        if (!error.isEmpty())
+            failOpen(error);
+        if (columns == 0)
+            failOpen(u"plik nie zawiera tabeli BAZAI"_s);
+        m_fieldCount = std::min(columns, FieldCount);
+    }
+    // On a read-only medium the journal cannot change; reading still works, and a write
+    // will report the medium's error when it is tried.
+    execute(m_db, "PRAGMA journal_mode=WAL", &error);
+    execute(m_db, "PRAGMA synchronous=FULL", &error);
+
+    try {
+        m_select = prepare(u"SELECT * FROM BAZAI"_s);
+        m_insert = prepare(insertSql(m_fieldCount));
+        m_update = prepare(updateSql(m_fieldCount));
+        m_delete = prepare(u"DELETE FROM BAZAI WHERE ID = ?1"_s);
+        m_begin = prepare(u"BEGIN IMMEDIATE"_s);
+        m_commit = prepare(u"COMMIT"_s);
+        m_rollback = prepare(u"ROLLBACK"_s);
+        m_savepoint = prepare(u"SAVEPOINT post"_s);
+        m_release = prepare(u"RELEASE post"_s);
+        m_rollbackToSavepoint = prepare(u"ROLLBACK TO post"_s);
+    } catch (const DatabaseError &e) {
+        finalizeStatements();
+        failOpen(e.message());
+    }
+}
+
+RegisterDatabase::~RegisterDatabase()
+{
+    if (!m_db)
+        return;
+    rollbackQuietly();
+    finalizeStatements();
+    sqlite3_close_v2(m_db);
+}
+
+void RegisterDatabase::finalizeStatements()
+{
+    for (Statement *statement : {&m_select, &m_insert, &m_update, &m_delete, &m_begin, &m_commit, &m_rollback,
+                                 &m_savepoint, &m_release, &m_rollbackToSavepoint})
+        statement->reset();
+}
+
+RegisterDatabase::Statement RegisterDatabase::prepare(const QString &sql) const
+{
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK)
+        fail();
+    return Statement(statement);
+}
+
+void RegisterDatabase::fail() const
+{
+    throw DatabaseError(errorText(m_db));
+}
+
+void RegisterDatabase::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void RegisterDatabase::run(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        DatabaseError error(errorText(m_db));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        throw error;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+int RegisterDatabase::bindRow(sqlite3_stmt *statement, const RowValues &row) const
+{
+    for (int i = 0; i < m_fieldCount; ++i) {
+        int rc;
+        if (i == int(Field::WK)) {
+            rc = std::isnan(row.wk) ? sqlite3_bind_null(statement, i + 1)
+                                    : sqlite3_bind_double(statement, i + 1, row.wk);
+        } else {
+            // An empty view may carry no pointer, which SQLite would store as NULL.
+            const QStringView text = row.fields[i];
+            rc = sqlite3_bind_text16(statement, i + 1, text.isEmpty() ? EmptyText : text.utf16(),
+                                     int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    return m_fieldCount;
+}
+
+void RegisterDatabase::rollbackQuietly()
+{
+    if (sqlite3_get_autocommit(m_db))
+        return;
+    sqlite3_step(m_rollback.get());
+    sqlite3_reset(m_rollback.get());
+    m_bulk = false;
+}
+
+void RegisterDatabase::writeOne(const std::function<void()> &body)
+{
+    if (m_bulk) {
+        run(m_savepoint.get());
+        try {
+            body();
+            run(m_release.get());
+        } catch (...) {
+            if (sqlite3_get_autocommit(m_db)) {
+                // Some failures (a full disk, an I/O error) end the whole transaction.
+                m_bulk = false;
+            } else {
+                sqlite3_step(m_rollbackToSavepoint.get());
+                sqlite3_reset(m_rollbackToSavepoint.get());
+                sqlite3_step(m_release.get());
+                sqlite3_reset(m_release.get());
+            }
+            throw;
+        }
+        return;
+    }
+    run(m_begin.get());
+    try {
+        body();
+        run(m_commit.get());
+    } catch (...) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void RegisterDatabase::readAll(const std::function<void(const StoredRow &)> &sink)
+{
+    sqlite3_stmt *statement = m_select.get();
+    struct Reset {
+        sqlite3_stmt *statement;
+        ~Reset() { sqlite3_reset(statement); }
+    } reset{statement};
+
+    // The text is taken as stored (UTF-8): asking SQLite for UTF-16 would cost it an
+    // allocation and a conversion per field.
+    StoredRow row;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const int columns = std::min(sqlite3_column_count(statement), FieldCount);
+        for (int i = 0; i < FieldCount; ++i) {
+            if (i == int(Field::WK)) {
+                row.wk = i < columns && sqlite3_column_type(statement, i) != SQLITE_NULL
+                             ? sqlite3_column_double(statement, i)
+                             : std::numeric_limits<double>::quiet_NaN();
+                continue;
+            }
+            const unsigned char *text = i < columns ? sqlite3_column_text(statement, i) : nullptr;
+            row.utf8[i] = text ? QByteArrayView(text, sqlite3_column_bytes(statement, i)) : QByteArrayView();
+        }
+        sink(row);
+    }
+    if (rc != SQLITE_DONE)
+        fail();
+}
+
+void RegisterDatabase::insert(const RowValues &row)
+{
+    writeOne([&] {
+        bindRow(m_insert.get(), row);
+        run(m_insert.get());
+    });
+}
+
+bool RegisterDatabase::update(QStringView originalId, const RowValues &row)
+{
+    bool found = false;
+    writeOne([&] {
+        const int key = bindRow(m_update.get(), row) + 1;
+        if (sqlite3_bind_text16(m_update.get(), key, originalId.isEmpty() ? EmptyText : originalId.utf16(),
+                                int(originalId.size() * sizeof(char16_t)), SQLITE_STATIC) != SQLITE_OK)
+            fail();
+        run(m_update.get());
+        found = sqlite3_changes(m_db) > 0;
+    });
+    return found;
+}
+
+void RegisterDatabase::remove(QStringView id)
+{
+    writeOne([&] {
+        if (sqlite3_bind_text16(m_delete.get(), 1, id.isEmpty() ? EmptyText : id.utf16(),
+                                int(id.size() * sizeof(char16_t)), SQLITE_STATIC) != SQLITE_OK)
+            fail();
+        run(m_delete.get());
+    });
+}
+
+void RegisterDatabase::beginBulk()
+{
+    run(m_begin.get());
+    m_bulk = true;
+}
+
+void RegisterDatabase::commitBulk()
+{
+    if (!m_bulk)
+        return;
+    try {
+        run(m_commit.get());
+    } catch (...) {
+        rollbackQuietly();
+        throw;
+    }
+    m_bulk = false;
+}
+
+void RegisterDatabase::rollbackBulk()
+{
+    rollbackQuietly();
+    m_bulk = false;
+}
+
+} // namespace wirs

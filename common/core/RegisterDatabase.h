@@ -1,0 +1,85 @@
+#pragma once
+
+#include "RegisterTable.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <functional>
+#include <limits>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace wirs {
+
+// One register row on its way to the database. The texts are views: valid for the call they
+// are passed to. fields[WK] is unused; the coefficient is wk (NaN when empty).
+struct RowValues {
+    std::array<QStringView, FieldCount> fields;
+    double wk = std::numeric_limits<double>::quiet_NaN();
+};
+
+// One row as read: the texts as the database holds them (UTF-8), valid during the call.
+struct StoredRow {
+    std::array<QByteArrayView, FieldCount> utf8;
+    double wk = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The SQLite side of a register: one connection to BAZAI.DB, its prepared statements, and
+// one transaction per write (or one savepoint per write inside a bulk transaction).
+// Every failure throws DatabaseError with SQLite's text; a failed write leaves the
+// database as it was before that write.
+class RegisterDatabase {
+public:
+    // Creates a new database file holding the empty register table and its indexes.
+    static void createFile(const QString &path);
+
+    // Opens an existing file; throws when it is not a database holding the table BAZAI.
+    explicit RegisterDatabase(const QString &path);
+    ~RegisterDatabase();
+    RegisterDatabase(const RegisterDatabase &) = delete;
+    RegisterDatabase &operator=(const RegisterDatabase &) = delete;
+
+    // How many of the nine fields the stored table has, counted by position.
+    int storedFieldCount() const { return m_fieldCount; }
+    void setBusyTimeout(int milliseconds);
+
+    // Reads every row in one statement, so in one consistent snapshot.
+    void readAll(const std::function<void(const StoredRow &)> &sink);
+
+    void insert(const RowValues &row);
+    // False when no row carries originalId any more (another program deleted it).
+    bool update(QStringView originalId, const RowValues &row);
+    void remove(QStringView id);
+
+    void beginBulk();
+    void commitBulk();
+    void rollbackBulk();
+    // False also after a failure made SQLite drop the whole bulk transaction.
+    bool inBulk() const { return m_bulk; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    Statement prepare(const QString &sql) const;
+    [[noreturn]] void fail() const;
+    void run(sqlite3_stmt *statement);
+    int bindRow(sqlite3_stmt *statement, const RowValues &row) const;
+    void writeOne(const std::function<void()> &body);
+    void rollbackQuietly();
+    void finalizeStatements();
+
+    sqlite3 *m_db = nullptr;
+    int m_fieldCount = 0;
+    bool m_bulk = false;
+    Statement m_select, m_insert, m_update, m_delete;
+    Statement m_begin, m_commit, m_rollback, m_savepoint, m_release, m_rollbackToSavepoint;
+};
+
+} // namespace wirs

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "RegisterDatabase.h"
+#include "RegisterTable.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace wirs {
+
+// The rows of an open register, held compactly: the texts of all rows back to back in one
+// pool, and per row its start in the pool, where each field ends and the coefficient.
+// A register of 100,000 players then costs a few megabytes and no allocation per field.
+// Rows are numbered in the order they were added; a deleted row keeps its number (dead).
+class RegisterStore {
+public:
+    void clear();
+    int size() const { return int(m_rows.size()); }
+
+    // The values must not point into this store (the pool may move).
+    int add(const RowValues &values);
+    int add(const StoredRow &row);
+    void replace(int row, const RowValues &values);
+    void kill(int row);
+    bool isLive(int row) const { return m_rows[row].live; }
+
+    // Any field but WK.
+    QStringView text(int row, int field) const;
+    double wk(int row) const { return m_rows[row].wk; }
+    // Any field; WK in its shortest decimal form.
+    QString fieldText(int row, int field) const;
+    // Fills a record, reusing the buffers it already has (for filtering without allocating).
+    void fill(int row, PlayerRecord &record) const;
+
+    // WK as text: shortest decimal form with ".", empty for an empty coefficient.
+    static QString numberText(double value);
+
+private:
+    static constexpr int TextFields = FieldCount - 1; // every field but WK
+    static int slot(int field) { return field < int(Field::WK) ? field : field - 1; }
+
+    struct Row {
+        std::uint32_t start;
+        std::array<std::uint16_t, TextFields> ends; // relative to start
+        bool live;
+        double wk;
+    };
+
+    void write(Row &row, const RowValues &values);
+    void write(Row &row, const StoredRow &stored);
+    void compactIfWasteful();
+
+    std::vector<Row> m_rows;
+    std::vector<char16_t> m_pool;
+    std::size_t m_waste = 0; // pool characters of replaced or deleted rows
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
+} // namespace wirs
