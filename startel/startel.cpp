@@ -1,6 +1,6 @@
+#include "FileV.h"
 #include "ProgramVersion.h"
 #include "Startup.h"
-#include "FileV.h"
 #include "main.h"
 
 #include <QApplication>

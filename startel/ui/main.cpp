@@ -1,13 +1,20 @@
 #include "main.h"
 
 #include "AliasMap.h"
-#include "TextConstants.h"
 #include "Prompter.h"
 #include "RegisterGrid.h"
 #include "RegisterModel.h"
+#include "StartListWriter.h"
+#include "TextConstants.h"
+#include "TournamentPaths.h"
+#include "TournamentReader.h"
 #include "UAbout.h"
+#include "WIRSUtils.h"
+#include "uLuHeader.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -31,6 +38,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
+    Form3 = new wirs::TForm3(this);
 }
 
 TForm1::~TForm1()
@@ -51,10 +59,10 @@ void TForm1::buildControls()
     auto *registers = new QSplitter(Qt::Vertical, central);
     DBGrid1 = new wirs::RegisterGrid(registers);
     DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setRegister(Table1);
+    DBGrid1->setTable(Table1);
     DBGrid2 = new wirs::RegisterGrid(registers);
     DBGrid2->setObjectName(u"DBGrid2"_s);
-    DBGrid2->setRegister(Table2);
+    DBGrid2->setTable(Table2);
     layout->addWidget(registers);
     setCentralWidget(central);
 }
@@ -109,6 +117,73 @@ void TForm1::releaseAliases()
     m_aliasesReleased = true;
     for (const QString &name : std::as_const(m_aliasNames))
         wirs::aliases::deleteAlias(name);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_firstActivation)
+        return;
+    m_firstActivation = false;
+    openFromCommandLine(QCoreApplication::arguments());
+}
+
+void TForm1::openFromCommandLine(const QStringList &arguments)
+{
+    if (m_startList.isOpen() || arguments.size() < 2)
+        return;
+    const QString tournament = tournamentPathForStartList(arguments[1]);
+    if (tournament.isEmpty())
+        return;
+    openTournament(tournament);
+    if (m_startList.isOpen())
+        DBGrid1->setFocus();
+}
+
+void TForm1::openTournament(const QString &path)
+{
+    bool loadable = false;
+    const TournamentKind kind = kindOfTournamentFile(path, &loadable);
+    if (!loadable && wirs::upperText(extensionOf(path)) != wirs::text(ExtUnsupported))
+        return;
+    const QString found = findIgnoringCase(path);
+    const QString tournament = found.isEmpty() ? path : found;
+    setWindowTitle(u"Lista startowa: "_s + QDir::toNativeSeparators(tournament));
+    if (!loadable)
+        return;
+    m_startList = StartList{};
+    TournamentReader reader(Form3->header());
+    if (!reader.read(kind, tournament)) {
+        wirs::Prompter::instance().error(this, reader.errorString());
+        return;
+    }
+    m_startList = reader.takeStartList();
+    Form3->setHeader(m_startList.header);
+}
+
+bool TForm1::saveStartList()
+{
+    if (!m_startList.isOpen())
+        return false;
+    wirs::SharedSettings settings;
+    switch (Form3->confirmForSave(settings)) {
+    case wirs::TForm3::Confirmation::Cancelled:
+        return false;
+    case wirs::TForm3::Confirmation::SettingsNotWritten:
+        wirs::Prompter::instance().error(
+            this, u"Nie można zapisać ustawień w pliku \"%1\": %2"_s.arg(
+                      QDir::toNativeSeparators(settings.path()), settings.errorString()));
+        return false;
+    case wirs::TForm3::Confirmation::Confirmed:
+        break;
+    }
+    m_startList.header = Form3->header();
+    StartListWriter writer;
+    if (!writer.write(m_startList)) {
+        wirs::Prompter::instance().error(this, writer.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace startel

@@ -2,6 +2,7 @@
 
 #include "RegisterTable.h"
 #include "SharedSettings.h"
+#include "StartList.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -9,6 +10,7 @@
 namespace wirs {
 class RegisterGrid;
 class RegisterModel;
+class TForm3;
 } // namespace wirs
 
 namespace startel {
@@ -30,12 +32,26 @@ public:
     bool printClub() const { return m_printClub; }
     const QStringList &aliasNames() const { return m_aliasNames; }
 
+    // The tournament header dialog, created with the window and kept for the whole run.
+    wirs::TForm3 *Form3 = nullptr;
+
+    const StartList &startList() const { return m_startList; }
+    // Reads a tournament file (".IND", ".INF", ".TIN") and the start list beside it. A failure
+    // is shown and leaves no tournament open.
+    void openTournament(const QString &path);
+    // The start-list path a caller gives on the command line (program name first).
+    void openFromCommandLine(const QStringList &arguments);
+    // Shows the header dialog, then writes the start list and its two companion files. False
+    // when nothing is open, the dialog is cancelled or a file cannot be written (then shown).
+    bool saveStartList();
+
 public Q_SLOTS:
     void FormCreate();
     void o1Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
@@ -47,6 +63,8 @@ private:
     bool m_printClub = false;
     QStringList m_aliasNames;
     bool m_aliasesReleased = false;
+    StartList m_startList;
+    bool m_firstActivation = true;
 };
 
 } // namespace startel

@@ -1,0 +1,67 @@
+#include "TournamentHeader.h"
+
+#include "SharedSettings.h"
+#include "TextConstants.h"
+#include "WIRSUtils.h"
+
+using namespace Qt::StringLiterals;
+
+namespace wirs {
+
+void TournamentHeader::clear()
+{
+    id.clear();
+    name.clear();
+    subtitle.clear();
+    place.clear();
+    directorFirstName.clear();
+    directorSurname.clear();
+    directorId.clear();
+    web.clear();
+}
+
+const QStringList &headerDistricts()
+{
+    static const QStringList districts = {u"DS"_s, u"KP"_s, u"LB"_s, u"LD"_s, u"LU"_s, u"MA"_s,
+                                          u"MP"_s, u"OP"_s, u"PD"_s, u"PK"_s, u"PM"_s, u"SL"_s,
+                                          u"SW"_s, u"WM"_s, u"WP"_s, u"ZG"_s, u"ZP"_s};
+    return districts;
+}
+
+QString districtFromValue(const QString &value)
+{
+    return headerDistricts().contains(value) ? value : QString();
+}
+
+QChar eventTypeFromValue(const QString &value)
+{
+    if (value.isEmpty())
+        return u'K';
+    const QChar letter = upperChar(value.front());
+    if (letter == u'M' || letter == u'O' || letter == u'R')
+        return letter;
+    return u'K';
+}
+
+void fillDirectorFromSettings(TournamentHeader &header, const SharedSettings &settings)
+{
+    const QString section = text(ini::Sedzia);
+    if (trimText(header.directorId).isEmpty()) {
+        header.directorFirstName = settings.readText(section, text(ini::Imie), {});
+        header.directorSurname = settings.readText(section, text(ini::Nazwisko), {});
+        header.directorId = settings.readText(section, text(ini::ID), {});
+    }
+    if (trimText(header.web).isEmpty())
+        header.web = settings.readText(section, text(ini::WWW), text(ini::DefaultWWW));
+}
+
+bool storeDirectorInSettings(const TournamentHeader &header, SharedSettings &settings)
+{
+    const QString section = text(ini::Sedzia);
+    return settings.writeText(section, text(ini::Imie), header.directorFirstName) &&
+           settings.writeText(section, text(ini::Nazwisko), header.directorSurname) &&
+           settings.writeText(section, text(ini::ID), header.directorId) &&
+           settings.writeText(section, text(ini::WWW), header.web);
+}
+
+} // namespace wirs
