@@ -1,0 +1,244 @@
+#include "Classification.h"
+
+#include "PolishCollation.h"
+#include "SeriesDefinition.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace cyklar {
+
+namespace {
+
+int sign(qint64 value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// The key of one row in the column being sorted: the total for "Suma", the text otherwise.
+struct SortKey {
+    qint64 number = 0;
+    QString text;
+};
+
+class RowSorter {
+public:
+    RowSorter(QList<PlayerRow> &rows, int column, int direction)
+        : m_rows(rows), m_column(column), m_direction(direction)
+    {
+    }
+
+    // The quicksort the rankings have always been made with. It is not stable, so its exact
+    // steps decide where rows with equal keys end up; they must not change.
+    void sort(qsizetype lo, qsizetype hi)
+    {
+        // Disjoint parts may be sorted in any order without changing the result, so the smaller
+        // part recurses and the larger one loops: the stack stays shallow on any input.
+        while (lo < hi) {
+            const SortKey pivot = key(m_rows[(lo + hi) / 2]);
+            qsizetype i = lo;
+            qsizetype j = hi;
+            do {
+                while (compare(key(m_rows[i]), pivot) == m_direction)
+                    ++i;
+                while (compare(pivot, key(m_rows[j])) == m_direction)
+                    --j;
+                if (i <= j) {
+                    if (i != j)
+                        m_rows.swapItemsAt(i, j);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (j - lo < hi - i) {
+                if (lo < j)
+                    sort(lo, j);
+                lo = i;
+            } else {
+                if (i < hi)
+                    sort(i, hi);
+                hi = j;
+            }
+        }
+    }
+
+private:
+    SortKey key(const PlayerRow &row) const
+    {
+        switch (m_column) {
+        case Classification::Lp:
+            return {0, QString::number(row.lp)};
+        case Classification::ID:
+            return {0, row.id};
+        case Classification::Zawodnik:
+            return {0, row.name};
+        case Classification::WK:
+            return {0, row.wk};
+        case Classification::OK:
+            return {0, row.district};
+        case Classification::Inf:
+            return {0, row.info};
+        default:
+            return {row.total, {}};
+        }
+    }
+
+    // Totals by value; texts without regard to case, in the Polish alphabet.
+    int compare(const SortKey &a, const SortKey &b) const
+    {
+        if (m_column == Classification::Suma)
+            return sign(a.number - b.number);
+        return sign(wirs::collation::compare(a.text, b.text));
+    }
+
+    QList<PlayerRow> &m_rows;
+    int m_column;
+    int m_direction;
+};
+
+} // namespace
+
+const QStringList &Classification::fixedTitles()
+{
+    static const QStringList titles{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s, u"Inf"_s, u"Suma"_s};
+    return titles;
+}
+
+void Classification::clear()
+{
+    m_rows.clear();
+    m_pointsColumns = 0;
+    m_index.clear();
+    m_indexValid = true;
+}
+
+QString Classification::cellText(int row, int column) const
+{
+    const PlayerRow &r = m_rows[row];
+    switch (column) {
+    case Lp:
+        return QString::number(r.lp);
+    case ID:
+        return r.id;
+    case Zawodnik:
+        return r.name;
+    case WK:
+        return r.wk;
+    case OK:
+        return r.district;
+    case Inf:
+        return r.info;
+    case Suma:
+        return QString::number(r.total);
+    default: {
+        const int place = column - FixedColumns;
+        return place < r.points.size() ? r.points[place] : QString();
+    }
+    }
+}
+
+QString Classification::columnTitle(int column) const
+{
+    return column < FixedColumns ? fixedTitles()[column] : QString::number(column - FixedColumns + 1);
+}
+
+void Classification::ensurePointsColumns(int count)
+{
+    m_pointsColumns = std::max(m_pointsColumns, count);
+}
+
+void Classification::removePointsColumn(int place)
+{
+    if (place < 0 || place >= m_pointsColumns)
+        return;
+    for (PlayerRow &r : m_rows)
+        if (place < r.points.size())
+            r.points.removeAt(place);
+    --m_pointsColumns;
+}
+
+int Classification::indexOf(const QString &id)
+{
+    if (!m_indexValid) {
+        m_index.clear();
+        m_index.reserve(m_rows.size());
+        for (int i = 0; i < m_rows.size(); ++i)
+            m_index.insert(m_rows[i].id, i);
+        m_indexValid = true;
+    }
+    return m_index.value(id, -1);
+}
+
+void Classification::setPoints(const QString &id, int place, const QString &points,
+                               const PlayerLookup &lookup)
+{
+    ensurePointsColumns(place + 1);
+    int index = indexOf(id);
+    if (index < 0) {
+        PlayerRow row;
+        row.id = id;
+        if (lookup) {
+            if (const std::optional<wirs::PlayerRecord> record = lookup(id)) {
+                row.name = (*record)[wirs::Field::NAZWISKO] + u' ' + (*record)[wirs::Field::IMIE];
+                row.wk = (*record)[wirs::Field::WK];
+                row.district = (*record)[wirs::Field::OKREG];
+                row.info = (*record)[wirs::Field::INFO];
+            }
+        }
+        index = int(m_rows.size());
+        m_rows.append(std::move(row));
+        m_index.insert(id, index);
+    }
+    QStringList &cells = m_rows[index].points;
+    while (cells.size() <= place)
+        cells.append(QString());
+    cells[place] = points;
+}
+
+int Classification::pointsValue(QStringView text)
+{
+    return parseWholeNumber(text).value_or(0);
+}
+
+int Classification::recalculateTotals()
+{
+    int removed = 0;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        PlayerRow &r = m_rows[i];
+        qint64 total = 0;
+        for (const QString &cell : std::as_const(r.points))
+            total += pointsValue(cell);
+        r.total = total;
+        if (total == 0) {
+            ++removed;
+            continue;
+        }
+        if (kept != i)
+            m_rows[kept] = std::move(r);
+        ++kept;
+    }
+    if (removed > 0) {
+        m_rows.resize(kept);
+        m_indexValid = false;
+    }
+    return removed;
+}
+
+void Classification::sort(int column)
+{
+    if (column < 0 || column >= FixedColumns)
+        return;
+    const int d = m_directions[column];
+    m_directions[column] = -d;
+    const int direction = column == Suma ? 1 : d;
+    if (m_rows.size() > 1) {
+        RowSorter(m_rows, column, direction).sort(0, m_rows.size() - 1);
+        m_indexValid = false;
+    }
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i].lp = i + 1;
+}
+
+} // namespace cyklar

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "RegisterTable.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace cyklar {
+
+// The register record of an identifier, or nothing when no register holds it.
+using PlayerLookup = std::function<std::optional<wirs::PlayerRecord>(const QString &id)>;
+
+struct PlayerRow {
+    int lp = 0;
+    QString id;
+    QString name; // surname, a blank, first name
+    QString wk;
+    QString district;
+    QString info;
+    qint64 total = 0;
+    QStringList points; // by list place, as read; missing or empty: no result there
+};
+
+// The classification of a series: one row per player, one points column per tournament.
+// Columns 0..6 are "Lp", "ID", "Zawodnik", "WK", "OK", "Inf", "Suma"; column 7 + p holds the
+// points of the tournament at list place p.
+class Classification {
+public:
+    enum Column { Lp, ID, Zawodnik, WK, OK, Inf, Suma, FixedColumns };
+
+    static const QStringList &fixedTitles();
+
+    // No rows and no points columns; the sort directions stay as they are.
+    void clear();
+
+    int rowCount() const { return int(m_rows.size()); }
+    int pointsColumnCount() const { return m_pointsColumns; }
+    int columnCount() const { return FixedColumns + m_pointsColumns; }
+    const PlayerRow &row(int index) const { return m_rows[index]; }
+    QString cellText(int row, int column) const;
+    QString columnTitle(int column) const;
+
+    void ensurePointsColumns(int count);
+    // The columns to its right move left.
+    void removePointsColumn(int place);
+
+    // Points of the player in the tournament at `place`, replacing what he had there. A player
+    // not yet classified gets a row, named from the register found by `lookup` at that moment.
+    void setPoints(const QString &id, int place, const QString &points, const PlayerLookup &lookup);
+
+    // Totals every row and removes the rows whose total is 0, keeping the others in order.
+    // Returns how many rows were removed.
+    int recalculateTotals();
+
+    // Orders the rows by a column and renumbers "Lp". Each column keeps a direction that turns
+    // over with every sort of it; "Suma" always orders from the highest total down and text
+    // columns alternate, A to Z first.
+    void sort(int column);
+    int sortDirection(int column) const { return m_directions[column]; }
+
+    // Whole decimal number with an optional sign; 0 for anything else.
+    static int pointsValue(QStringView text);
+
+private:
+    int indexOf(const QString &id);
+
+    QList<PlayerRow> m_rows;
+    int m_pointsColumns = 0;
+    std::array<int, FixedColumns> m_directions{-1, -1, -1, -1, -1, -1, -1};
+    QHash<QString, int> m_index; // identifier -> row, rebuilt when rows move
+    bool m_indexValid = true;
+};
+
+} // namespace cyklar

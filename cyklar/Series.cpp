@@ -1,0 +1,129 @@
+#include "Series.h"
+
+#include "Cp1250.h"
+#include "ResultFile.h"
+
+namespace cyklar {
+
+Series::Series(PlayerLookup lookup) : m_lookup(std::move(lookup)) {}
+
+void Series::ClearSeries()
+{
+    m_definition.entries.clear();
+    m_definition.path.clear();
+    m_classification.clear();
+}
+
+void Series::applyResult(const ResultFile &result, int place)
+{
+    m_classification.ensurePointsColumns(place + 1);
+    for (const ResultLine &line : result.lines)
+        m_classification.setPoints(line.id, place, line.points, m_lookup);
+}
+
+QString Series::LoadResultFile(const QString &path, int place)
+{
+    ResultFile result;
+    if (!readResultFile(path, result))
+        return {};
+    applyResult(result, place);
+    return result.description;
+}
+
+bool Series::RecalculateTotals()
+{
+    const bool hadRows = m_classification.rowCount() > 0;
+    m_classification.recalculateTotals();
+    if (hadRows && m_classification.rowCount() == 0) {
+        ClearSeries();
+        return true;
+    }
+    m_classification.sort(Classification::Suma);
+    return false;
+}
+
+Series::OpenResult Series::ReadSeriesDefinition(const QString &path)
+{
+    OpenResult outcome;
+    DefinitionFileText file;
+    if (!readDefinitionFile(path, file, &outcome.readError))
+        return outcome;
+    ClearSeries();
+    // Every listed tournament owns a points column, even one whose file could not be read, so
+    // that list places and columns stay in step.
+    parseSeriesDefinition(path, file, m_definition, [this](const QString &resultFile, int place) {
+        const QString description = LoadResultFile(resultFile, place);
+        m_classification.ensurePointsColumns(place + 1);
+        return description;
+    });
+    // Totalled once all are read: a tournament in which nobody scored must not close the series
+    // while it is still being read.
+    m_classification.recalculateTotals();
+    m_classification.sort(Classification::Suma);
+    outcome.opened = true;
+    WriteSeriesDefinition(&outcome.writeError);
+    return outcome;
+}
+
+bool Series::WriteSeriesDefinition(QString *error) const
+{
+    return writeSeriesDefinition(m_definition, error);
+}
+
+Series::AddResult Series::AddAtEnd(const QString &resultFile)
+{
+    if (!isOpen())
+        return AddResult::NotOpen;
+    // A path that the definition file cannot hold would come back as another path and the
+    // tournament would vanish from the series at the next opening.
+    if (!wirs::cp1250::unmappableCharacters(resultFile).isEmpty())
+        return AddResult::PathNotStorable;
+    ResultFile result;
+    if (!readResultFile(resultFile, result))
+        return AddResult::Unreadable;
+    if (result.description.isEmpty())
+        return AddResult::NoDescription;
+    const int place = int(m_definition.entries.size());
+    applyResult(result, place);
+    m_definition.entries.append({result.description, resultFile, 0});
+    RecalculateTotals();
+    return AddResult::Added;
+}
+
+void Series::RemoveTournament(int place)
+{
+    if (!isOpen() || place < 0 || place >= m_definition.entries.size())
+        return;
+    const int v = m_definition.entries[place].tieBreak;
+    m_definition.entries.removeAt(place);
+    if (v > 0)
+        for (TournamentEntry &e : m_definition.entries)
+            if (e.tieBreak > v)
+                --e.tieBreak;
+    m_classification.removePointsColumn(place);
+    RecalculateTotals();
+}
+
+void Series::setEntryName(int place, const QString &name)
+{
+    if (place >= 0 && place < m_definition.entries.size())
+        m_definition.entries[place].name = name;
+}
+
+void Series::setRules(const SeriesRules &rules)
+{
+    m_definition.rules = rules;
+    m_definition.rules.normalize();
+}
+
+void Series::setTieBreakOrder(const QList<int> &places)
+{
+    for (TournamentEntry &e : m_definition.entries)
+        e.tieBreak = 0;
+    int k = 0;
+    for (const int place : places)
+        if (place >= 0 && place < m_definition.entries.size() && m_definition.entries[place].tieBreak == 0)
+            m_definition.entries[place].tieBreak = ++k;
+}
+
+} // namespace cyklar

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+namespace cyklar {
+
+// One tournament of a series. Its number is its place in the list plus one; its place is also
+// the place of its points column in the classification.
+struct TournamentEntry {
+    QString name;
+    QString resultFile;
+    int tieBreak = 0; // 0: not in the tie-break order; k: the k-th tournament of that order
+    bool operator==(const TournamentEntry &) const = default;
+};
+
+// The rules of a classification as the director sets them. They are kept with the series but
+// the totals do not use them: every tournament counts in full.
+struct SeriesRules {
+    bool individual = true;
+    bool all = true;
+    int best = 0;
+    int maxy = 0;
+    int impy = 0;
+    int indy = 0;
+    int team = 0;
+
+    int typeCountSum() const { return maxy + impy + indy + team; }
+    // Restores the invariants: with all, no best and no counts; with best, no counts; with
+    // neither best nor any count, all.
+    void normalize();
+    bool operator==(const SeriesRules &) const = default;
+};
+
+struct SeriesDefinition {
+    QString path; // empty while no series is open
+    QList<TournamentEntry> entries;
+    SeriesRules rules;
+
+    bool isOpen() const { return !path.isEmpty(); }
+    // The highest tie-break position held by an entry.
+    int tieBreakCount() const;
+};
+
+// Reads one tournament's results into the classification at a list place and returns the
+// tournament's description (empty when the file gave none).
+using ResultLoader = std::function<QString(const QString &resultFile, int place)>;
+
+// A whole decimal number with an optional sign, blanks around it allowed; nothing when the text
+// is anything else or does not fit an int.
+std::optional<int> parseWholeNumber(QStringView text);
+
+// The text of a definition file as read, before the result files are looked at.
+struct DefinitionFileText {
+    QByteArray bytes; // empty for a missing file
+};
+
+// Reads the definition file. A missing file is an empty definition (that is how a new series
+// starts); false with `error` set only when the file exists but cannot be read, because writing
+// the definition back would then wipe a file that was never read.
+bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *error = nullptr);
+
+// Fills `definition` from the file text: the tournaments whose result file exists, each loaded
+// with `load` as soon as it is listed; then the tie-break order and the rules. An entry without
+// a name takes the description its result file gives, failing that the file's base name, so
+// that no listed tournament is nameless. The path is set to `path`.
+void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, SeriesDefinition &definition,
+                           const ResultLoader &load);
+
+// The bytes of the definition file (Windows-1250, CR LF).
+QByteArray seriesDefinitionBytes(const SeriesDefinition &definition);
+
+// Writes the definition to its file atomically; does nothing (and succeeds) while no series is
+// open. On failure the old file is whole and `error` holds "Unable to write to <file>".
+bool writeSeriesDefinition(const SeriesDefinition &definition, QString *error = nullptr);
+
+} // namespace cyklar

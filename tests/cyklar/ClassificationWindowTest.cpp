@@ -1,0 +1,561 @@
+#include "CyklarPrinters.h"
+#include "CyklarRegisters.h"
+
+#include "AliasMap.h"
+#include "Cp1250.h"
+#include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "TextConstants.h"
+#include "UAbout.h"
+#include "main.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using cyklar::Classification;
+using cyklar::TForm1;
+using wirs::test::ScriptedPrompter;
+
+namespace {
+
+class ClassificationWindow : public ::testing::Test {
+protected:
+    ClassificationWindow()
+    {
+        wirs::aliases::clear();
+        const QString federationDir = env.makeDir(u"ZOZA"_s);
+        const QString localDir = env.makeDir(u"LOK"_s);
+        cyklar::test::makeRegister(federationDir,
+                                   {{u"00001"_s, u"Jan"_s, u"Kowalski"_s, u"2.5"_s, u"MA"_s, u"K"_s},
+                                    {u"00002"_s, u"ewa"_s, u"abacka"_s, u"1"_s, u"SL"_s, u"M"_s},
+                                    {u"00003"_s, u"Piotr"_s, u"Łoś"_s, u"0"_s, u"DS"_s, u""_s}});
+        cyklar::test::makeRegister(localDir,
+                                   {{u"90001"_s, u"Anna"_s, u"Zając"_s, u"0.5"_s, u"GBR"_s, u"J"_s}});
+        env.writeSettings(u"[Kartoteki]\r\nBazaZOZA=%1\r\nBazaLokalna=%2\r\n"_s.arg(federationDir, localDir));
+    }
+
+    ~ClassificationWindow() override
+    {
+        window.reset();
+        wirs::aliases::clear();
+    }
+
+    TForm1 &open()
+    {
+        window = std::make_unique<TForm1>();
+        window->show();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            window->Lista->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        return *window;
+    }
+
+    QString result(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = env.filePath(name + u".pdx"_s);
+        env.writeFile(path, bytes);
+        return path;
+    }
+
+    QString definition(const QString &name, const QStringList &resultFiles,
+                       const QStringList &regulamin = {}) const
+    {
+        QStringList lines{u"[Turnieje]"_s, u"IleT=%1"_s.arg(resultFiles.size())};
+        for (int i = 0; i < resultFiles.size(); ++i)
+            lines << u"Nazwa%1=T%1"_s.arg(i + 1) << u"Plik%1=%2"_s.arg(i + 1).arg(resultFiles[i]);
+        lines << u"[Regulamin]"_s << regulamin;
+        const QString path = env.filePath(name);
+        env.writeFile(path, wirs::cp1250::fromUnicode(lines.join(u"\r\n"_s) + u"\r\n"_s));
+        return path;
+    }
+
+    // A series of two tournaments: totals 00001 = 15, 00002 = 7, 00003 = 7, 90001 = 20.
+    QString standardSeries()
+    {
+        return definition(u"seria.ddf"_s, {result(u"t1"_s, "Pierwszy\r\n00001,10\r\n00002,7\r\n90001,12\r\n"),
+                                           result(u"t2"_s, "Drugi\r\n00001,5\r\n00003,7\r\n90001,8\r\n")});
+    }
+
+    void trigger(const QString &name)
+    {
+        QAction *action = window->findChild<QAction *>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+
+    void click(const QString &name)
+    {
+        auto *button = window->findChild<QToolButton *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void openSeries(const QString &ddf)
+    {
+        prompter.answerOpenFile(ddf);
+        trigger(u"Otwrz1"_s);
+    }
+
+    // The view's own double-click signal: simulated mouse double clicks in quick succession
+    // merge into further double clicks on some platforms.
+    void doubleClick(int column, int row = 0)
+    {
+        QTableView *lista = window->Lista;
+        const QModelIndex index = lista->model()->index(row, column);
+        ASSERT_TRUE(lista->visualRect(index).isValid()) << "column " << column << " is not on screen";
+        Q_EMIT lista->doubleClicked(index);
+    }
+
+    QStringList column(int c) const
+    {
+        QStringList values;
+        const QAbstractItemModel *model = window->Lista->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            values << model->index(r, c).data().toString();
+        return values;
+    }
+
+    QStringList tournamentRows() const
+    {
+        QStringList rows;
+        for (int r = 0; r < window->Memo1->rowCount(); ++r) {
+            const QTableWidgetItem *number = window->Memo1->item(r, 0);
+            const QTableWidgetItem *name = window->Memo1->item(r, 1);
+            rows << (number ? number->text() : QString()) + u' ' + (name ? name->text() : QString());
+        }
+        return rows;
+    }
+
+    void selectTournament(int row)
+    {
+        QTableWidget *memo = window->Memo1;
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
+                          memo->visualRect(memo->model()->index(row, 1)).center());
+        ASSERT_EQ(memo->currentRow(), row);
+    }
+
+    wirs::test::TestEnvironment env;
+    ScriptedPrompter prompter;
+    std::unique_ptr<TForm1> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ClassificationWindow, StartsEmptyWithTheTitleRow)
+{
+    TForm1 &w = open();
+    EXPECT_EQ(w.windowTitle(), u"Długofalówka"_s);
+    EXPECT_FALSE(w.series().isOpen());
+    EXPECT_EQ(w.Lista->model()->columnCount(), 7);
+    QStringList titles;
+    for (int c = 0; c < 7; ++c)
+        titles << w.Lista->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s, u"Inf"_s, u"Suma"_s}));
+    EXPECT_EQ(column(1), QStringList{QString()}) << "one blank row";
+    EXPECT_EQ(tournamentRows(), QStringList{u" "_s});
+    EXPECT_TRUE(w.TPZBS->isOpen());
+    EXPECT_TRUE(w.TLOK->isOpen());
+    // Adding and removing need an open series and ask nothing without one.
+    click(u"SpeedButton3"_s);
+    click(u"SpeedButton1"_s);
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(ClassificationWindow, OpeningShowsTheTournamentsAndTheRankingByTotal)
+{
+    const QString ddf = standardSeries();
+    TForm1 &w = open();
+    openSeries(ddf);
+    EXPECT_EQ(w.windowTitle(), ddf);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 T2"_s}));
+    EXPECT_EQ(column(Classification::Lp), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(column(Classification::ID).first(2), (QStringList{u"90001"_s, u"00001"_s}));
+    EXPECT_EQ(column(Classification::Zawodnik).first(2), (QStringList{u"Zając Anna"_s, u"Kowalski Jan"_s}));
+    EXPECT_EQ(column(Classification::Suma), (QStringList{u"20"_s, u"15"_s, u"7"_s, u"7"_s}));
+    EXPECT_EQ(w.Lista->model()->headerData(8, Qt::Horizontal).toString(), u"2"_s);
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+struct SortCase {
+    int column;
+    QList<QStringList> orders; // ID column after each of three double clicks; empty: unchanged
+};
+
+TEST_F(ClassificationWindow, DoubleClicksSortByTheClickedColumn)
+{
+    const QString ddf = standardSeries();
+    TForm1 &w = open();
+    openSeries(ddf);
+    const QStringList byTotal = column(Classification::ID);
+    ASSERT_EQ(byTotal.first(2), (QStringList{u"90001"_s, u"00001"_s}));
+
+    const QStringList idUp{u"00001"_s, u"00002"_s, u"00003"_s, u"90001"_s};
+    const QStringList idDown{u"90001"_s, u"00003"_s, u"00002"_s, u"00001"_s};
+    // abacka, Kowalski, Łoś, Zając: letter case does not count and Ł follows L.
+    const QStringList nameUp{u"00002"_s, u"00001"_s, u"00003"_s, u"90001"_s};
+    const QStringList nameDown{u"90001"_s, u"00003"_s, u"00001"_s, u"00002"_s};
+    // Info "", K, M, J: the empty one first.
+    const QStringList infoUp{u"00003"_s, u"90001"_s, u"00001"_s, u"00002"_s};
+    const QStringList infoDown{u"00002"_s, u"00001"_s, u"90001"_s, u"00003"_s};
+    const SortCase cases[] = {
+        {Classification::ID, {idUp, idDown, idUp}},
+        {Classification::Zawodnik, {nameUp, nameDown, nameUp}},
+        {Classification::Inf, {infoUp, infoDown, infoUp}},
+        {Classification::Lp, {}},
+        {Classification::WK, {}},
+        {Classification::OK, {}},
+        {Classification::FixedColumns, {}},
+        {Classification::FixedColumns + 1, {}},
+    };
+    for (const SortCase &c : cases) {
+        // Start each column from the ranking by total (the "Suma" sort always goes downwards).
+        w.SortClassification(Classification::Suma);
+        const QStringList before = column(Classification::ID);
+        for (int click = 0; click < 3; ++click) {
+            doubleClick(c.column);
+            const QStringList expected = c.orders.isEmpty() ? before : c.orders[click];
+            EXPECT_EQ(column(Classification::ID), expected) << "column " << c.column << ", click " << click;
+            EXPECT_EQ(column(Classification::Lp), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+        }
+    }
+    // "Suma" goes from the highest total down however often it is clicked.
+    for (int click = 0; click < 3; ++click) {
+        doubleClick(Classification::Suma, 2);
+        EXPECT_EQ(column(Classification::Suma), (QStringList{u"20"_s, u"15"_s, u"7"_s, u"7"_s}));
+        EXPECT_EQ(column(Classification::ID).first(2), byTotal.first(2));
+    }
+    // Double-clicking a title sorts like a cell of its column; "ID" was sorted three times, so
+    // this fourth sort goes from Z to A.
+    Q_EMIT w.Lista->horizontalHeader()->sectionDoubleClicked(Classification::ID);
+    EXPECT_EQ(column(Classification::ID), idDown);
+}
+
+TEST_F(ClassificationWindow, AddingAndRemovingRankByTotalAgainAndTheLastRemovalClearsTheSeries)
+{
+    const QString ddf =
+        definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,10\r\n00002,7\r\n")}, {u"Waga1=1"_s});
+    TForm1 &w = open();
+    openSeries(ddf);
+    doubleClick(Classification::Zawodnik);
+    ASSERT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00001"_s}));
+
+    prompter.answerOpenFile(result(u"t2"_s, "\"Drugi turniej\"\r\n00002,5\r\n00003,1\r\n"));
+    click(u"SpeedButton3"_s);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 Drugi turniej"_s}));
+    EXPECT_EQ(w.Memo1->currentRow(), 1) << "the new tournament is selected";
+    EXPECT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00001"_s, u"00003"_s}));
+    EXPECT_EQ(column(Classification::FixedColumns + 1), (QStringList{u"5"_s, u""_s, u"1"_s}));
+
+    doubleClick(Classification::Zawodnik);
+    selectTournament(0);
+    click(u"SpeedButton1"_s);
+    EXPECT_EQ(tournamentRows(), QStringList{u"1 Drugi turniej"_s});
+    EXPECT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00003"_s}));
+    EXPECT_EQ(w.Lista->model()->columnCount(), 8);
+    EXPECT_EQ(w.series().entries().front().tieBreak, 0)
+        << "the removed tournament took its place in the order";
+
+    click(u"SpeedButton1"_s);
+    EXPECT_FALSE(w.series().isOpen());
+    EXPECT_EQ(w.windowTitle(), ddf) << "the caption keeps the path";
+    EXPECT_EQ(tournamentRows(), QStringList{u" "_s});
+    EXPECT_EQ(w.Lista->model()->columnCount(), 7);
+    EXPECT_EQ(column(Classification::ID), QStringList{QString()});
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindow, CommandsWithoutActionChangeNothing)
+{
+    const QString ddf = standardSeries();
+    TForm1 &w = open();
+    openSeries(ddf);
+    doubleClick(Classification::Zawodnik);
+    const QByteArray file = env.readFile(ddf);
+    const QStringList ids = column(Classification::ID);
+    const QList<cyklar::TournamentEntry> entries = w.series().entries();
+    const cyklar::SeriesRules rules = w.series().definition().rules;
+
+    for (const QString &action : {u"Drukuj1"_s, u"Ustawieniadrukarki1"_s, u"Zapiszwplikutekstowym1"_s})
+        trigger(action);
+    for (const QString &button : {u"SpeedButton2"_s, u"SpeedButton5"_s, u"SpeedButton6"_s})
+        click(button);
+
+    EXPECT_EQ(column(Classification::ID), ids);
+    EXPECT_TRUE(w.series().entries() == entries);
+    EXPECT_TRUE(w.series().definition().rules == rules);
+    EXPECT_EQ(env.readFile(ddf), file);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompter.prompts().size(), 1) << "only the open dialog was shown";
+}
+
+TEST_F(ClassificationWindow, EditsAreWrittenWhenTheWindowCloses)
+{
+    const QString ddf = standardSeries();
+    TForm1 &w = open();
+    openSeries(ddf);
+    const QByteArray afterOpen = env.readFile(ddf);
+
+    prompter.answerDialog([](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), u"Opis imprezy"_s);
+        EXPECT_EQ(d.findChild<QLabel *>(u"Label2"_s)->text(), u"Kolejność do dzielenia lokat: 0"_s);
+        d.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"Memoriał"_s);
+        d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    selectTournament(1);
+    trigger(u"Zmienopis1"_s);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 Memoriał"_s}));
+
+    prompter.answerDialog([](QDialog &d) {
+        auto *available = d.findChild<QListWidget *>(u"ListBox2"_s);
+        available->setCurrentRow(1);
+        d.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
+        d.findChild<QRadioButton *>(u"RadioButton4"_s)->setChecked(true);
+        d.findChild<QRadioButton *>(u"RadioButton2"_s)->setChecked(true);
+        d.findChild<QLineEdit *>(u"Edit1"_s)->setText(u" 2 "_s);
+        d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    trigger(u"Regulamin1"_s);
+    EXPECT_EQ(env.readFile(ddf), afterOpen) << "nothing is written before the window closes";
+
+    w.close();
+    const QString expected =
+        u"[Turnieje]\r\nIleT=2\r\nNazwa1=T1\r\nPlik1=%1\r\nNazwa2=Memoriał\r\nPlik2=%2\r\n"
+        u"[Regulamin]\r\nWaga1=2\r\nParami=TAK\r\nWszystkie=NIE\r\nLepsze=2\r\nMaxy=0\r\n"
+        u"Impy=0\r\nIndy=0\r\nTeam=0\r\n"_s.arg(env.filePath(u"t1.pdx"_s), env.filePath(u"t2.pdx"_s));
+    EXPECT_EQ(env.readFile(ddf), wirs::cp1250::fromUnicode(expected));
+    EXPECT_FALSE(wirs::aliases::directory(wirs::text(wirs::aliases::Federation)).has_value());
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindow, OpeningAnotherSeriesWritesTheOpenOneFirst)
+{
+    const QString first = standardSeries();
+    const QString second = definition(u"druga.ddf"_s, {result(u"t3"_s, "C\r\n00003,4\r\n")});
+    TForm1 &w = open();
+    openSeries(first);
+    selectTournament(0);
+    click(u"SpeedButton1"_s);
+    ASSERT_EQ(w.series().entries().size(), 1);
+
+    openSeries(second);
+    EXPECT_EQ(w.windowTitle(), second);
+    EXPECT_EQ(tournamentRows(), QStringList{u"1 T1"_s});
+    EXPECT_EQ(column(Classification::ID), QStringList{u"00003"_s});
+    EXPECT_TRUE(env.readFile(first).startsWith("[Turnieje]\r\nIleT=1\r\nNazwa1=T2\r\n"))
+        << "the removal made in the first series was kept";
+
+    // A new series that does not exist yet is created at once.
+    const QString fresh = env.filePath(u"nowa"_s);
+    prompter.answerSaveFile(fresh);
+    trigger(u"Nowy1"_s);
+    EXPECT_EQ(w.windowTitle(), fresh + u".ddf"_s);
+    EXPECT_TRUE(env.readFile(fresh + u".ddf"_s).startsWith("[Turnieje]\r\nIleT=0\r\n[Regulamin]\r\n"));
+    EXPECT_TRUE(w.series().entries().isEmpty());
+}
+
+TEST_F(ClassificationWindow, FailuresToReadOrWriteADefinitionAreReported)
+{
+    TForm1 &w = open();
+    const QString folder = env.makeDir(u"katalog.ddf"_s);
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    openSeries(folder);
+    EXPECT_FALSE(w.series().isOpen());
+    EXPECT_EQ(w.windowTitle(), u"Długofalówka"_s);
+
+    const QString unwritable = env.filePath(u"brak/seria.ddf"_s);
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    prompter.answerSaveFile(unwritable);
+    trigger(u"Nowy1"_s);
+    EXPECT_TRUE(w.series().isOpen());
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    w.close();
+    EXPECT_EQ(prompter.messageTexts(), (QStringList{u"Nie można odczytać pliku %1"_s.arg(folder),
+                                                    u"Unable to write to %1"_s.arg(unwritable),
+                                                    u"Unable to write to %1"_s.arg(unwritable)}));
+}
+
+TEST_F(ClassificationWindow, RulesDialogRefusesAnIncompleteChoiceAndKeepsTheFocus)
+{
+    const QString ddf =
+        definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n"), result(u"t2"_s, "B\r\n00001,1\r\n")},
+                   {u"Wszystkie=NIE"_s, u"Lepsze=4"_s});
+    TForm1 &w = open();
+    openSeries(ddf);
+    struct Case {
+        const char *radio;
+        QStringList fields; // Edit1..Edit5
+        bool accepted;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"RadioButton2", {u""_s, u""_s, u""_s, u""_s, u""_s}, false, "Edit1"},
+        {"RadioButton2", {u"0"_s, u""_s, u""_s, u""_s, u""_s}, false, "Edit1"},
+        {"RadioButton2", {u"-1"_s, u""_s, u""_s, u""_s, u""_s}, false, "Edit1"},
+        {"RadioButton3", {u""_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, false, "Edit2"},
+        {"RadioButton3", {u""_s, u"0"_s, u"x"_s, u"0"_s, u"0"_s}, false, "Edit3"},
+        {"RadioButton3", {u""_s, u"2"_s, u"0"_s, u"0"_s, u"-1"_s}, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        prompter.answerDialog([&](QDialog &d) {
+            EXPECT_EQ(d.windowTitle(), u"Regulamin"_s);
+            EXPECT_TRUE(d.findChild<QRadioButton *>(u"RadioButton2"_s)->isChecked()) << "best 4 is shown";
+            EXPECT_EQ(d.findChild<QLineEdit *>(u"Edit1"_s)->text(), u"4"_s);
+            d.findChild<QRadioButton *>(QString::fromLatin1(c.radio))->setChecked(true);
+            for (int i = 0; i < 5; ++i)
+                d.findChild<QLineEdit *>(u"Edit%1"_s.arg(i + 1))->setText(c.fields[i]);
+            d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+            EXPECT_EQ(d.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+            if (c.focus) {
+                EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit *>(QString::fromLatin1(c.focus)));
+            }
+        });
+        trigger(u"Regulamin1"_s);
+    }
+    EXPECT_TRUE(w.series().definition().rules == (cyklar::SeriesRules{false, false, 0, 2, 0, 0, -1}));
+
+    // Zaniechaj changes nothing.
+    prompter.answerDialog([](QDialog &d) {
+        d.findChild<QRadioButton *>(u"RadioButton1"_s)->setChecked(true);
+        d.findChild<QPushButton *>(u"BitBtn2"_s)->click();
+    });
+    trigger(u"Regulamin1"_s);
+    EXPECT_FALSE(w.series().definition().rules.all);
+}
+
+TEST_F(ClassificationWindow, TieBreakOrderKeepsTwoTournamentsOfOneNameApart)
+{
+    const QString a = result(u"t1"_s, "Puchar\r\n00001,1\r\n");
+    const QString b = result(u"t2"_s, "Puchar\r\n00001,2\r\n");
+    const QString ddf = env.filePath(u"s.ddf"_s);
+    env.writeFile(ddf, "[Turnieje]\r\nIleT=2\r\nPlik1=" + a.toUtf8() + "\r\nPlik2=" + b.toUtf8() +
+                           "\r\n[Regulamin]\r\nWaga1=1\r\n");
+    TForm1 &w = open();
+    openSeries(ddf);
+    prompter.answerDialog([](QDialog &d) {
+        auto *order = d.findChild<QListWidget *>(u"ListBox1"_s);
+        auto *available = d.findChild<QListWidget *>(u"ListBox2"_s);
+        ASSERT_EQ(order->count(), 1);
+        ASSERT_EQ(available->count(), 1);
+        // The second "Puchar" goes first; the first one leaves the order and comes back after it.
+        available->setCurrentRow(0);
+        Q_EMIT available->itemDoubleClicked(available->item(0));
+        order->setCurrentRow(0);
+        d.findChild<QToolButton *>(u"SpeedButton2"_s)->click();
+        d.findChild<QToolButton *>(u"SpeedButton3"_s)->click();
+        d.findChild<QToolButton *>(u"SpeedButton4"_s)->click();
+        available->setCurrentRow(0);
+        d.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
+        // Nothing selected: nothing moves.
+        d.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
+        EXPECT_EQ(order->count(), 2);
+        d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    trigger(u"Regulamin1"_s);
+    EXPECT_EQ(w.series().entries()[0].tieBreak, 2);
+    EXPECT_EQ(w.series().entries()[1].tieBreak, 1);
+}
+
+TEST_F(ClassificationWindow, DescriptionDialogRefusesAnEmptyName)
+{
+    const QString ddf = definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n")}, {u"Waga1=1"_s});
+    TForm1 &w = open();
+    openSeries(ddf);
+    prompter.answerDialog([&](QDialog &d) {
+        EXPECT_EQ(d.findChild<QLabel *>(u"Label1"_s)->text(), env.filePath(u"t1.pdx"_s));
+        EXPECT_EQ(d.findChild<QLabel *>(u"Label2"_s)->text(), u"Kolejność do dzielenia lokat: 1"_s);
+        auto *edit = d.findChild<QLineEdit *>(u"Edit1"_s);
+        EXPECT_EQ(edit->text(), u"T1"_s);
+        edit->setText(u"  \t"_s);
+        d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.focusWidget(), edit);
+        // Letters the definition file cannot hold are not taken.
+        edit->setText(QString());
+        edit->insert(u"Ok"_s);
+        edit->insert(u"日"_s);
+        EXPECT_EQ(edit->text(), u"Ok"_s);
+        d.findChild<QPushButton *>(u"BitBtn2"_s)->click();
+    });
+    trigger(u"Zmienopis1"_s);
+    EXPECT_EQ(w.series().entries().front().name, u"T1"_s);
+}
+
+TEST_F(ClassificationWindow, GridsScrollBeyondSixteenRowsAndFivePointsColumns)
+{
+    QStringList files;
+    for (int t = 0; t < 7; ++t) {
+        QByteArray bytes = "T\r\n";
+        for (int p = 0; p < 20; ++p)
+            bytes += QByteArray::number(10000 + p) + "," + QByteArray::number(p + t + 1) + "\r\n";
+        files << result(u"t%1"_s.arg(t), bytes);
+    }
+    TForm1 &w = open();
+    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 5) << "an empty list shows five rows";
+    openSeries(definition(u"s.ddf"_s, files));
+    QCoreApplication::processEvents();
+
+    QTableView *lista = w.Lista;
+    EXPECT_EQ(lista->rowAt(lista->viewport()->height() - 1), 14) << "15 player rows under the titles";
+    EXPECT_GE(lista->rowViewportPosition(15), lista->viewport()->height());
+    EXPECT_EQ(lista->columnAt(lista->viewport()->width() - 1), Classification::FixedColumns + 4);
+    EXPECT_GE(lista->columnViewportPosition(Classification::FixedColumns + 5), lista->viewport()->width());
+    EXPECT_TRUE(lista->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(lista->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 7);
+    EXPECT_FALSE(w.Memo1->verticalScrollBar()->isVisible());
+
+    const QSize windowSize = w.size();
+    QStringList many;
+    for (int t = 0; t < 20; ++t)
+        many << files[t % files.size()];
+    openSeries(definition(u"duza.ddf"_s, many));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 16);
+    EXPECT_TRUE(w.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(w.size(), windowSize) << "the window keeps its size";
+}
+
+TEST_F(ClassificationWindow, AboutBoxAndClosingCommands)
+{
+    TForm1 &w = open();
+    prompter.answerDialog([](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), wirs::AboutCaptionCyklar);
+        QTest::keyClick(&d, Qt::Key_A);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    trigger(u"oprogramie1"_s);
+    EXPECT_TRUE(prompter.scriptUsed());
+
+    click(u"SpeedButton7"_s);
+    EXPECT_FALSE(w.isVisible());
+    open();
+    trigger(u"Koniec1"_s);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ClassificationWindow, ARegisterThatCannotBeOpenedIsReportedAndPlayersStayNameless)
+{
+    env.writeSettings(u"[Kartoteki]\r\nBazaZOZA=%1\r\nBazaLokalna=%2\r\n"_s.arg(env.filePath(u"nic"_s),
+                                                                                env.filePath(u"LOK"_s)));
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    TForm1 &w = open();
+    EXPECT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(prompter.prompts().front().icon, wirs::PromptIcon::Error);
+    openSeries(definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,3\r\n")}));
+    EXPECT_EQ(column(Classification::Zawodnik), QStringList{QString()});
+    EXPECT_TRUE(w.series().isOpen());
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ResultFile.h"
+#include "SeriesDefinition.h"
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{';
+    for (const QString &s : list)
+        *os << '"' << s.toStdString() << "\" ";
+    *os << '}';
+}
+
+// Readable values in test failures.
+namespace cyklar {
+
+inline void PrintTo(const TournamentEntry &e, std::ostream *os)
+{
+    *os << "{\"" << e.name.toStdString() << "\", \"" << e.resultFile.toStdString() << "\", " << e.tieBreak
+        << "}";
+}
+
+inline void PrintTo(const SeriesRules &r, std::ostream *os)
+{
+    *os << "{individual " << r.individual << ", all " << r.all << ", best " << r.best << ", maxy " << r.maxy
+        << ", impy " << r.impy << ", indy " << r.indy << ", team " << r.team << "}";
+}
+
+inline void PrintTo(const ResultLine &l, std::ostream *os)
+{
+    *os << "{\"" << l.id.toStdString() << "\", \"" << l.points.toStdString() << "\"}";
+}
+
+} // namespace cyklar

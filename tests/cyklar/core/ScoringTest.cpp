@@ -1,0 +1,299 @@
+#include "../CyklarPrinters.h"
+#include "../CyklarRegisters.h"
+#include "Cp1250.h"
+#include "RegisterLookup.h"
+#include "ResultFile.h"
+#include "Series.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using cyklar::Classification;
+using cyklar::ResultLine;
+using cyklar::Series;
+
+namespace {
+
+// ---- The result file ------------------------------------------------------------------------
+
+struct ParseCase {
+    const char *title;
+    friend void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.title; }
+    QByteArray bytes;
+    QString description;
+    QList<ResultLine> lines;
+};
+
+const ParseCase ParseCases[] = {
+    {"an unquoted blank ends the description", "Turniej Jesienny,x\r\n", u"Turniej"_s, {}},
+    {"quotes keep blanks and commas; doubled quotes are one",
+     "\"Turniej \"\"Jesienny\"\", 2024\"\r\n",
+     u"Turniej \"Jesienny\", 2024"_s,
+     {}},
+    {"blanks before and between items are dropped",
+     "Opis\r\n  00017 ,  12 ,zbędne\r\n\t00018,\t-3\r\n",
+     u"Opis"_s,
+     {{u"00017"_s, u"12"_s}, {u"00018"_s, u"-3"_s}}},
+    {"a blank separates like a comma", "Opis\r\n00017 12 7\r\n", u"Opis"_s, {{u"00017"_s, u"12"_s}}},
+    {"points are kept as written",
+     "Opis\n00001,abc\n00002,\"1,5\"\n00003,+4\n",
+     u"Opis"_s,
+     {{u"00001"_s, u"abc"_s}, {u"00002"_s, u"1,5"_s}, {u"00003"_s, u"+4"_s}}},
+    {"LF, CR LF and lone CR all end lines; the last needs none",
+     "Opis\r00001,1\n00002,2\r\n00003,3",
+     u"Opis"_s,
+     {{u"00001"_s, u"1"_s}, {u"00002"_s, u"2"_s}, {u"00003"_s, u"3"_s}}},
+    {"lines naming no result are skipped",
+     "Opis\r\n\r\n00001\r\n,5\r\n   \r\n00002,\r\n00003,4\r\n",
+     u"Opis"_s,
+     {{u"00002"_s, u""_s}, {u"00003"_s, u"4"_s}}},
+    {"Windows-1250 letters",
+     "\"Puchar \xa3odzi\"\r\n\"\xa3\xf3"
+     "d\x9f\",1\r\n",
+     u"Puchar Łodzi"_s,
+     {{u"Łódź"_s, u"1"_s}}},
+    {"an empty first line gives no description", "\r\n00001,5\r\n", u""_s, {{u"00001"_s, u"5"_s}}},
+    {"an empty file", "", u""_s, {}},
+    {"an unterminated quote runs to the end of its line",
+     "\"Opis, bez ko\xf1"
+     "ca\r\n00001,5\r\n",
+     u"Opis, bez ko\u0144ca"_s,
+     {{u"00001"_s, u"5"_s}}},
+};
+
+class ParseResult : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseResult, Reads)
+{
+    const ParseCase &c = GetParam();
+    const cyklar::ResultFile result = cyklar::parseResultFile(c.bytes);
+    EXPECT_EQ(result.description, c.description);
+    EXPECT_EQ(result.lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ParseResult, ::testing::ValuesIn(ParseCases),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+// ---- Scoring a series against the registers --------------------------------------------------
+
+class Scoring : public ::testing::Test {
+protected:
+    Scoring()
+    {
+        const QString federationDir = env.makeDir(u"ZOZA"_s);
+        const QString localDir = env.makeDir(u"LOK"_s);
+        cyklar::test::makeRegister(federationDir,
+                                   {{u"00001"_s, u"Jan"_s, u"Kowalski"_s, u"2.5"_s, u"MA"_s, u"K"_s},
+                                    {u"00002"_s, u"Ewa"_s, u"Zięba"_s, u"0"_s, u"SL"_s, u""_s}});
+        cyklar::test::makeRegister(localDir,
+                                   {{u"00001"_s, u"Inny"_s, u"Lokalny"_s, u"1"_s, u"DS"_s, u""_s},
+                                    {u"90001"_s, u"Anna"_s, u"Nowak"_s, u"0.5"_s, u"GBR"_s, u"M"_s}});
+        federation.open(federationDir);
+        local.open(localDir);
+        series.setLookup([this](const QString &id) { return lookup(id); });
+    }
+
+    QString result(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = env.filePath(name + u".pdx"_s);
+        env.writeFile(path, bytes);
+        return path;
+    }
+
+    // Opens a series of the given result files, each named after its description.
+    QString open(const QStringList &resultFiles, const QStringList &regulamin = {})
+    {
+        QStringList lines{u"[Turnieje]"_s, u"IleT=%1"_s.arg(resultFiles.size())};
+        for (int i = 0; i < resultFiles.size(); ++i)
+            lines << u"Plik%1=%2"_s.arg(i + 1).arg(resultFiles[i]);
+        lines << u"[Regulamin]"_s << regulamin;
+        const QString ddf = env.filePath(u"seria.ddf"_s);
+        env.writeFile(ddf, wirs::cp1250::fromUnicode(lines.join(u"\r\n"_s)));
+        EXPECT_TRUE(series.ReadSeriesDefinition(ddf).opened);
+        return ddf;
+    }
+
+    // The classification as "ID:total:points|points|..." per row, in order.
+    QStringList table() const
+    {
+        QStringList rows;
+        const Classification &c = series.classification();
+        for (int r = 0; r < c.rowCount(); ++r) {
+            QStringList points;
+            for (int p = 0; p < c.pointsColumnCount(); ++p)
+                points << c.cellText(r, Classification::FixedColumns + p);
+            rows << c.cellText(r, Classification::ID) + u':' + c.cellText(r, Classification::Suma) + u':' +
+                        points.join(u'|');
+        }
+        return rows;
+    }
+
+    QStringList names() const
+    {
+        QStringList list;
+        for (const cyklar::TournamentEntry &e : series.entries())
+            list << e.name;
+        return list;
+    }
+
+    wirs::test::TestEnvironment env;
+    wirs::RegisterTable federation;
+    wirs::RegisterTable local;
+    cyklar::RegisterLookup lookup{&federation, &local};
+    Series series;
+};
+
+TEST_F(Scoring, TotalsPointsAcrossTournamentsAndNamesPlayersFromTheRegisters)
+{
+    open({result(u"t1"_s, "Pierwszy\r\n00001,10\r\n90001,5\r\n00099,-3\r\n00017,x\r\n 00002,4\r\n"),
+          result(u"t2"_s, "Drugi\r\n00001,4\r\n00001,6\r\n00002,0\r\n"),
+          result(u"t3"_s, "Trzeci\r\n90001,7\r\n17,3\r\n00002,-4\r\n")});
+    EXPECT_EQ(names(), (QStringList{u"Pierwszy"_s, u"Drugi"_s, u"Trzeci"_s}));
+    // The later of two lines of one identifier counts; "x" stays shown but adds nothing; a
+    // negative total stays; "17" and "00017" are different players, and "00017" has no points.
+    EXPECT_EQ(table(),
+              (QStringList{u"00001:16:10|6|"_s, u"90001:12:5||7"_s, u"17:3:||3"_s, u"00099:-3:-3||"_s}));
+
+    const Classification &c = series.classification();
+    const auto rowOf = [&](const QString &id) {
+        for (int r = 0; r < c.rowCount(); ++r)
+            if (c.row(r).id == id)
+                return r;
+        return -1;
+    };
+    // The federation register is asked first; the local one only when it has nobody.
+    EXPECT_EQ(c.row(rowOf(u"00001"_s)).name, u"Kowalski Jan"_s);
+    EXPECT_EQ(c.row(rowOf(u"00001"_s)).wk, u"2.5"_s);
+    EXPECT_EQ(c.row(rowOf(u"00001"_s)).district, u"MA"_s);
+    EXPECT_EQ(c.row(rowOf(u"00001"_s)).info, u"K"_s);
+    EXPECT_EQ(c.row(rowOf(u"90001"_s)).name, u"Nowak Anna"_s);
+    EXPECT_EQ(c.row(rowOf(u"90001"_s)).district, u"GBR"_s);
+    const cyklar::PlayerRow &nobody = c.row(rowOf(u"00099"_s));
+    EXPECT_TRUE(nobody.name.isEmpty() && nobody.wk.isEmpty() && nobody.district.isEmpty() &&
+                nobody.info.isEmpty());
+    EXPECT_EQ(c.cellText(0, Classification::Lp), u"1"_s);
+    EXPECT_EQ(c.cellText(3, Classification::Lp), u"4"_s);
+    EXPECT_TRUE(lookup.takeError().isEmpty());
+}
+
+TEST_F(Scoring, RemovingAMiddleTournamentShiftsColumnsAndClosesUpTheTieBreakOrder)
+{
+    const QString ddf =
+        open({result(u"t1"_s, "A\r\n00001,1\r\n"), result(u"t2"_s, "B\r\n00001,2\r\n00002,5\r\n"),
+              result(u"t3"_s, "C\r\n00001,4\r\n"), result(u"t4"_s, "D\r\n90001,8\r\n")},
+             {u"Waga1=3"_s, u"Waga2=2"_s, u"Waga3=4"_s});
+    series.RemoveTournament(1);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
+    QList<int> positions;
+    for (const cyklar::TournamentEntry &e : series.entries())
+        positions << e.tieBreak;
+    EXPECT_EQ(positions, (QList<int>{0, 1, 2}));
+    // 00002 scored only in the removed tournament and leaves the classification.
+    EXPECT_EQ(table(), (QStringList{u"90001:8:||8"_s, u"00001:5:1|4|"_s}));
+    EXPECT_EQ(series.classification().columnTitle(Classification::FixedColumns + 2), u"3"_s);
+
+    ASSERT_TRUE(series.WriteSeriesDefinition());
+    Series again;
+    ASSERT_TRUE(again.ReadSeriesDefinition(ddf).opened);
+    EXPECT_EQ(again.entries(), series.entries());
+}
+
+TEST_F(Scoring, RemovingTheOnlyTournamentClearsTheSeriesButNotItsFile)
+{
+    const QString ddf = open({result(u"t1"_s, "A\r\n00001,1\r\n")});
+    const QByteArray written = env.readFile(ddf);
+    series.RemoveTournament(0);
+    EXPECT_FALSE(series.isOpen());
+    EXPECT_TRUE(series.entries().isEmpty());
+    EXPECT_EQ(series.classification().columnCount(), Classification::FixedColumns);
+    EXPECT_EQ(series.classification().rowCount(), 0);
+    EXPECT_TRUE(series.WriteSeriesDefinition());
+    EXPECT_EQ(env.readFile(ddf), written);
+}
+
+TEST_F(Scoring, ATournamentWithoutPlayersOrWithOnlyZeroPointsKeepsTheSeriesOpenWhenRead)
+{
+    open({result(u"t1"_s, "Pusty\r\n"), result(u"t2"_s, "Zera\r\n00001,0\r\n00002,abc\r\n")});
+    EXPECT_TRUE(series.isOpen());
+    EXPECT_EQ(names(), (QStringList{u"Pusty"_s, u"Zera"_s}));
+    EXPECT_EQ(series.classification().pointsColumnCount(), 2);
+    EXPECT_EQ(series.classification().rowCount(), 0);
+}
+
+TEST_F(Scoring, AddingAtTheEnd)
+{
+    open({result(u"t1"_s, "A\r\n00001,3\r\n")});
+    const QString missing = env.filePath(u"brak.pdx"_s);
+    EXPECT_EQ(series.AddAtEnd(missing), Series::AddResult::Unreadable);
+    EXPECT_EQ(series.AddAtEnd(result(u"bez"_s, "\r\n00002,50\r\n")), Series::AddResult::NoDescription);
+    EXPECT_EQ(series.AddAtEnd(env.filePath(u"日本.pdx"_s)), Series::AddResult::PathNotStorable);
+    EXPECT_EQ(table(), QStringList{u"00001:3:3"_s}) << "a refused file leaves no column and no player";
+
+    series.SortClassification(Classification::Zawodnik);
+    EXPECT_EQ(series.AddAtEnd(result(u"t2"_s, "\"Drugi turniej\"\r\n90001,9\r\n")), Series::AddResult::Added);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"Drugi turniej"_s}));
+    EXPECT_EQ(series.entries().back().resultFile, env.filePath(u"t2.pdx"_s));
+    EXPECT_EQ(table(), (QStringList{u"90001:9:|9"_s, u"00001:3:3|"_s})) << "ordered by total again";
+
+    Series closed;
+    EXPECT_EQ(closed.AddAtEnd(env.filePath(u"t2.pdx"_s)), Series::AddResult::NotOpen);
+    EXPECT_EQ(closed.classification().columnCount(), Classification::FixedColumns);
+}
+
+TEST_F(Scoring, AddingATournamentInWhichNobodyScoredToASeriesWithoutPlayersClearsIt)
+{
+    open({});
+    ASSERT_TRUE(series.isOpen());
+    EXPECT_EQ(series.AddAtEnd(result(u"t1"_s, "Zera\r\n00001,0\r\n")), Series::AddResult::Added);
+    EXPECT_FALSE(series.isOpen());
+    EXPECT_TRUE(series.entries().isEmpty());
+    EXPECT_EQ(series.classification().pointsColumnCount(), 0);
+}
+
+TEST_F(Scoring, AddingAResultFileWithoutPlayersKeepsTheSeriesOpen)
+{
+    open({});
+    EXPECT_EQ(series.AddAtEnd(result(u"t1"_s, "Pusty\r\n")), Series::AddResult::Added);
+    EXPECT_TRUE(series.isOpen());
+    EXPECT_EQ(series.classification().pointsColumnCount(), 1);
+    series.RemoveTournament(0);
+    EXPECT_TRUE(series.isOpen()) << "nobody was classified, so nobody's going closes nothing";
+    EXPECT_TRUE(series.entries().isEmpty());
+    EXPECT_EQ(series.classification().pointsColumnCount(), 0);
+    series.RemoveTournament(0);
+    EXPECT_TRUE(series.isOpen());
+}
+
+TEST_F(Scoring, OpeningASecondSeriesShowsOnlyItsOwnTournamentsAndPlayers)
+{
+    open({result(u"t1"_s, "A\r\n00001,3\r\n00002,1\r\n")});
+    const QString second = env.filePath(u"druga.ddf"_s);
+    env.writeFile(second, "[Turnieje]\r\nIleT=1\r\nPlik1=" + env.filePath(u"t2.pdx"_s).toUtf8() + "\r\n");
+    result(u"t2"_s, "B\r\n90001,7\r\n");
+    ASSERT_TRUE(series.ReadSeriesDefinition(second).opened);
+    EXPECT_EQ(names(), QStringList{u"B"_s});
+    EXPECT_EQ(table(), QStringList{u"90001:7:7"_s});
+}
+
+TEST_F(Scoring, ClearingKeepsTheRulesAndTheSortDirections)
+{
+    open({result(u"t1"_s, "A\r\n00001,3\r\n")}, {u"Parami=TAK"_s, u"Wszystkie=NIE"_s, u"Lepsze=2"_s});
+    series.SortClassification(Classification::ID);
+    series.ClearSeries();
+    EXPECT_FALSE(series.isOpen());
+    EXPECT_EQ(series.definition().rules, (cyklar::SeriesRules{false, false, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(series.classification().sortDirection(Classification::ID), 1);
+}
+
+TEST_F(Scoring, RegistersThatAreNotOpenNameNobody)
+{
+    local.close();
+    federation.close();
+    open({result(u"t1"_s, "A\r\n00001,3\r\n")});
+    EXPECT_TRUE(series.classification().row(0).name.isEmpty());
+    EXPECT_TRUE(lookup.takeError().isEmpty());
+}
+
+} // namespace
