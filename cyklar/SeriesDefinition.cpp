@@ -1,6 +1,7 @@
 #include "SeriesDefinition.h"
 
 #include "Cp1250.h"
+#include "Numbers.h"
 #include "WIRSUtils.h"
 
 #include <QFile>
@@ -237,30 +238,7 @@ int SeriesDefinition::tieBreakCount() const
 
 std::optional<int> parseWholeNumber(QStringView untrimmed)
 {
-    const QString trimmed = wirs::trimText(untrimmed);
-    const QStringView text = trimmed;
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    if (pos == text.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; pos < text.size(); ++pos) {
-        const char16_t c = text[pos].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(value);
+    return wirs::parseInteger(wirs::trimText(untrimmed));
 }
 
 bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *error)

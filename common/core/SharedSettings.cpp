@@ -2,6 +2,7 @@
 
 #include "CommaList.h"
 #include "IniFile.h"
+#include "Numbers.h"
 #include "WIRSUtils.h"
 
 #include <QDir>
@@ -83,32 +84,6 @@ bool isAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 #endif
-
-// An optional sign and decimal digits, nothing else; out of range is not an integer either.
-std::optional<int> parseInteger(QStringView text)
-{
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-    if (pos == text.size())
-        return std::nullopt;
-    qint64 magnitude = 0;
-    for (; pos < text.size(); ++pos) {
-        const QChar c = text[pos];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c.unicode() - u'0');
-        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return int(value);
-}
 
 QString joinLists(const QString &first, const QString &second)
 {
