@@ -14,8 +14,14 @@ RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
-    // A register of many thousands of players: rows of one height, never measured one by one.
+    // A register of many thousands of players: rows of one line and one height, never measured
+    // one by one; a long club name is cut at the column's edge rather than wrapped.
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
 }
 
 RegisterTable *RegisterGrid::table() const
