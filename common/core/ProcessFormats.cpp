@@ -36,9 +36,12 @@ ProcessFormats fromSystemLocale()
 ProcessFormats formatsFor(Program program)
 {
     switch (program) {
-    case Program::Startel: return {u'-', u"yyyy/mm/dd"_s, u',', u'.'};
-    case Program::Regista: return {u'-', u"yyyy/MM/dd"_s, u';', u'.'};
-    case Program::Cyklar: return {u'-', u"yyyy/mm/dd"_s, u',', u'.'};
+    case Program::Startel:
+        return {u'-', u"yyyy/mm/dd"_s, u',', u'.'};
+    case Program::Regista:
+        return {u'-', u"yyyy/MM/dd"_s, u';', u'.'};
+    case Program::Cyklar:
+        return {u'-', u"yyyy/mm/dd"_s, u',', u'.'};
     }
     return {u'-', u"yyyy/mm/dd"_s, u',', u'.'};
 }

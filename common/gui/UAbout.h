@@ -16,8 +16,8 @@ public:
 
     TAbout(const QString &caption, Closing closing, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;      // name and version
-    QLabel *Label3 = nullptr;      // build
+    QLabel *Label1 = nullptr;       // name and version
+    QLabel *Label3 = nullptr;       // build
     QPushButton *BitBtn1 = nullptr; // only with Closing::Button
 
 public Q_SLOTS:

@@ -1,10 +1,10 @@
 #include "main.h"
 
 #include "AliasMap.h"
-#include "TextConstants.h"
 #include "ExitProgram.h"
 #include "Prompter.h"
 #include "RegisterGrid.h"
+#include "TextConstants.h"
 #include "UAbout.h"
 
 #include <QCloseEvent>
@@ -112,8 +112,8 @@ void TfmMain::FormClose()
         return;
     m_closed = true;
     try {
-        if (bnkBaza->state() == wirs::RegisterTable::State::Edit
-            || bnkBaza->state() == wirs::RegisterTable::State::Insert)
+        if (bnkBaza->state() == wirs::RegisterTable::State::Edit ||
+            bnkBaza->state() == wirs::RegisterTable::State::Insert)
             bnkBaza->post();
     } catch (const wirs::DatabaseError &) {
         // Closing drops a record that cannot be stored; the user chose to leave.

@@ -1,6 +1,6 @@
+#include "Startup.h"
 #include "FileV.h"
 #include "ScriptedPrompter.h"
-#include "Startup.h"
 #include "UAbout.h"
 #include "Unit2.h"
 
@@ -82,7 +82,8 @@ TEST(About, EachShowingIsAFreshBox)
     wirs::showAbout(nullptr, wirs::AboutCaptionStartel, wirs::TAbout::Closing::Button);
     ASSERT_EQ(prompter.prompts().size(), 2);
     EXPECT_EQ(prompter.prompts()[0].caption, u"o programie..."_s);
-    EXPECT_EQ(seen, QStringList({wirs::displayName() + u"\nwersja 2.1"_s, wirs::displayName() + u"\nwersja 2.1"_s}));
+    EXPECT_EQ(seen, QStringList(
+                        {wirs::displayName() + u"\nwersja 2.1"_s, wirs::displayName() + u"\nwersja 2.1"_s}));
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
