@@ -147,8 +147,22 @@ void TForm1::buildMenu()
             &TForm1::oprogramie1Click);
 }
 
+int TForm1::px(int designPixels) const
+{
+    return qRound(designPixels * m_scale);
+}
+
+int TForm1::rowHeight() const
+{
+    return std::max(px(RowHeight), fontMetrics().height() + 4);
+}
+
 void TForm1::buildControls()
 {
+    // The column widths were laid out for a small system font; a larger one widens them alike,
+    // so that an identifier of five digits still fits its column.
+    m_scale =
+        std::max(1.0, (fontMetrics().horizontalAdvance(u"00000"_s) + 10) / double(FixedColumnWidths[1]));
     auto *central = new QWidget(this);
     auto *columns = new QHBoxLayout(central);
 
@@ -165,10 +179,10 @@ void TForm1::buildControls()
     Memo1->horizontalHeader()->hide();
     Memo1->verticalHeader()->hide();
     Memo1->verticalHeader()->setMinimumSectionSize(1);
-    Memo1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Memo1->verticalHeader()->setDefaultSectionSize(rowHeight());
     Memo1->horizontalHeader()->setMinimumSectionSize(1);
-    Memo1->setColumnWidth(0, NumberColumnWidth);
-    Memo1->setColumnWidth(1, NameColumnWidth);
+    Memo1->setColumnWidth(0, px(NumberColumnWidth));
+    Memo1->setColumnWidth(1, px(NameColumnWidth));
     Memo1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Memo1->setSelectionMode(QAbstractItemView::SingleSelection);
     Memo1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -210,14 +224,14 @@ void TForm1::buildControls()
     Lista->setModel(m_model);
     Lista->verticalHeader()->hide();
     Lista->verticalHeader()->setMinimumSectionSize(1);
-    Lista->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Lista->verticalHeader()->setDefaultSectionSize(rowHeight());
     Lista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Lista->horizontalHeader()->setMinimumSectionSize(1);
-    Lista->horizontalHeader()->setDefaultSectionSize(PointsColumnWidth);
+    Lista->horizontalHeader()->setDefaultSectionSize(px(PointsColumnWidth));
     Lista->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Lista->horizontalHeader()->setSectionsClickable(false);
     Lista->horizontalHeader()->setFixedHeight(
-        std::max(RowHeight, Lista->horizontalHeader()->sizeHint().height()));
+        std::max(rowHeight(), Lista->horizontalHeader()->sizeHint().height()));
     Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -240,16 +254,17 @@ void TForm1::buildControls()
 
     // The areas are as large as the grids can grow, so the window never changes size.
     const int frame = Memo1->frameWidth();
-    m_tournamentArea->setFixedSize(2 * frame + NumberColumnWidth + NameColumnWidth + scrollBarExtent(Memo1),
-                                   2 * frame + MaxTournamentRows * RowHeight + ButtonGap + ButtonSize);
+    m_tournamentArea->setFixedSize(2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
+                                       scrollBarExtent(Memo1),
+                                   2 * frame + MaxTournamentRows * rowHeight() + ButtonGap + ButtonSize);
     int fixedWidth = 0;
     for (const int w : FixedColumnWidths)
-        fixedWidth += w;
+        fixedWidth += px(w);
     const int listFrame = Lista->frameWidth();
-    m_classificationArea->setFixedSize(2 * listFrame + fixedWidth + MaxPointsColumns * PointsColumnWidth +
+    m_classificationArea->setFixedSize(2 * listFrame + fixedWidth + MaxPointsColumns * px(PointsColumnWidth) +
                                            scrollBarExtent(Lista),
                                        2 * listFrame + Lista->horizontalHeader()->height() +
-                                           MaxClassificationRows * RowHeight + scrollBarExtent(Lista));
+                                           MaxClassificationRows * rowHeight() + scrollBarExtent(Lista));
 }
 
 void TForm1::fixWindowSize()
@@ -317,8 +332,8 @@ void TForm1::layOutTournamentList(int selectPlace)
     Memo1->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int frame = Memo1->frameWidth();
     Memo1->setGeometry(
-        0, 0, 2 * frame + NumberColumnWidth + NameColumnWidth + (scroll ? scrollBarExtent(Memo1) : 0),
-        2 * frame + shown * RowHeight);
+        0, 0, 2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) + (scroll ? scrollBarExtent(Memo1) : 0),
+        2 * frame + shown * rowHeight());
     const int buttonsTop = Memo1->geometry().bottom() + 1 + ButtonGap;
     int x = 0;
     for (QToolButton *button : {SpeedButton3, SpeedButton2, SpeedButton1, SpeedButton4}) {
@@ -332,9 +347,9 @@ void TForm1::layOutClassification()
     const Classification &c = m_series.classification();
     QHeaderView *header = Lista->horizontalHeader();
     for (int i = 0; i < Classification::FixedColumns; ++i)
-        header->resizeSection(i, FixedColumnWidths[size_t(i)]);
+        header->resizeSection(i, px(FixedColumnWidths[size_t(i)]));
     for (int i = Classification::FixedColumns; i < c.columnCount(); ++i)
-        header->resizeSection(i, PointsColumnWidth);
+        header->resizeSection(i, px(PointsColumnWidth));
 
     const int rows = std::max(1, c.rowCount());
     const bool vertical = rows > MaxClassificationRows;
@@ -343,12 +358,12 @@ void TForm1::layOutClassification()
     Lista->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     int width = 2 * Lista->frameWidth();
     for (const int w : FixedColumnWidths)
-        width += w;
-    width += std::min(c.pointsColumnCount(), MaxPointsColumns) * PointsColumnWidth;
+        width += px(w);
+    width += std::min(c.pointsColumnCount(), MaxPointsColumns) * px(PointsColumnWidth);
     if (vertical)
         width += scrollBarExtent(Lista);
     int height =
-        2 * Lista->frameWidth() + header->height() + std::min(rows, MaxClassificationRows) * RowHeight;
+        2 * Lista->frameWidth() + header->height() + std::min(rows, MaxClassificationRows) * rowHeight();
     if (horizontal)
         height += scrollBarExtent(Lista);
     Lista->setGeometry(0, 0, width, height);

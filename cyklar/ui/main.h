@@ -60,6 +60,8 @@ protected:
 
 private:
     void buildControls();
+    int px(int designPixels) const;
+    int rowHeight() const;
     void buildMenu();
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
                        const QKeySequence &shortcut = {});
@@ -79,6 +81,7 @@ private:
     QWidget *m_tournamentArea = nullptr;
     QWidget *m_classificationArea = nullptr;
     bool m_closed = false;
+    double m_scale = 1.0;
 };
 
 } // namespace cyklar
