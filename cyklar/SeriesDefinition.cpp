@@ -1,5 +1,6 @@
 #include "SeriesDefinition.h"
 
+#include "AtomicFile.h"
 #include "Cp1250.h"
 #include "Numbers.h"
 #include "WIRSUtils.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -321,9 +321,7 @@ bool writeSeriesDefinition(const SeriesDefinition &definition, QString *error)
 {
     if (!definition.isOpen())
         return true;
-    QSaveFile file(definition.path);
-    const QByteArray bytes = seriesDefinitionBytes(definition);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!wirs::saveFileAtomically(definition.path, seriesDefinitionBytes(definition))) {
         if (error)
             *error = u"Unable to write to %1"_s.arg(definition.path);
         return false;

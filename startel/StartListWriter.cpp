@@ -1,5 +1,6 @@
 #include "StartListWriter.h"
 
+#include "AtomicFile.h"
 #include "Cp1250.h"
 #include "ProcessFormats.h"
 #include "TextConstants.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -264,13 +264,10 @@ bool StartListWriter::write(const StartList &list)
     };
     for (const auto &[derived, bytes] : files) {
         const QString path = pathForWriting(derived);
-        QSaveFile file(path);
-        const bool written =
-            file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        if (!written) {
+        QString reason;
+        if (!wirs::saveFileAtomically(path, bytes, &reason)) {
             m_failedPath = path;
-            m_error = u"Nie można zapisać pliku \"%1\": %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                  file.errorString());
+            m_error = u"Nie można zapisać pliku \"%1\": %2"_s.arg(QDir::toNativeSeparators(path), reason);
             return false;
         }
     }

@@ -1,10 +1,10 @@
 #include "TextOutput.h"
 
+#include "AtomicFile.h"
 #include "Cp1250.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace wirs::generator {
 
@@ -35,9 +35,9 @@ bool saveBytes(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("%1: cannot create its folder").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!saveFileAtomically(path, bytes, &reason)) {
+        *error = QStringLiteral("%1: %2").arg(path, reason);
         return false;
     }
     return true;

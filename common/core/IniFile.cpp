@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
+#include "AtomicFile.h"
 #include "Cp1250.h"
 #include "WIRSUtils.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -224,15 +224,10 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
 bool IniFile::save(const QString &path)
 {
     m_error.clear();
-    QSaveFile file(path);
-    const QByteArray bytes = contents();
-    // Unbuffered: a write error met while QSaveFile flushes its buffer inside commit() is not
-    // seen by commit() (Qt 6.4), which would then rename a truncated file over the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.flush() || !file.commit()) {
-        m_error = QStringLiteral("Nie można zapisać pliku %1: %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
+    QString reason;
+    if (!saveFileAtomically(path, contents(), &reason)) {
+        m_error =
+            QStringLiteral("Nie można zapisać pliku %1: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     return true;

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using startel::PlayerRow;
 using startel::StartList;
@@ -323,6 +328,33 @@ TEST_F(Saving, AFileThatCannotBeReplacedKeepsItsOldContent)
     for (const QString &name : {u"T.LU2"_s, u"T.LUC"_s, u"T.BAI"_s})
         EXPECT_EQ(readBack(name), "old");
 }
+
+#ifdef Q_OS_UNIX
+// A disk that fills up in the middle of a file: the old start list must survive whole, also for
+// root (whom a read-only folder does not stop).
+TEST_F(Saving, ADiskThatFillsUpKeepsTheOldStartList)
+{
+    env.writeFile(env.filePath(u"T.LU2"_s), "old");
+    const StartList l = pairs();
+    ASSERT_GT(startel::startListFileBytes(l).size(), 100);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    startel::StartListWriter writer;
+    const bool written = writer.write(l);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(writer.failedPath(), env.filePath(u"T.LU2"_s));
+    EXPECT_EQ(readBack(u"T.LU2"_s), "old");
+    EXPECT_EQ(QDir(env.path()).entryList(QDir::Files), QStringList({u"T.LU2"_s}));
+}
+#endif
 
 TEST_F(Saving, NothingIsWrittenWithoutAnOpenTournament)
 {
