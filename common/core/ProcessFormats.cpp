@@ -1,6 +1,5 @@
 #include "ProcessFormats.h"
 
-#include <QDate>
 #include <QLocale>
 #include <optional>
 
@@ -71,11 +70,6 @@ QString dateFormatForQt()
             out += c;
     }
     return out;
-}
-
-QString formatDate(int year, int month, int day)
-{
-    return QLocale::c().toString(QDate(year, month, day), dateFormatForQt());
 }
 
 ScopedProcessFormats::ScopedProcessFormats(Program program) : m_saved(currentFormats())

@@ -23,9 +23,8 @@ ProcessFormats formatsFor(Program program);
 ProcessFormats currentFormats();
 void setCurrentFormats(const ProcessFormats &formats);
 
-// Dates and numbers in the conventions in force ("2026-12-12", "0.5").
-QString formatDate(int year, int month, int day);
-QString dateFormatForQt(); // the short date format as a QDate format string ("yyyy-MM-dd")
+// The short date format in force as a QDate format string ("yyyy-MM-dd").
+QString dateFormatForQt();
 
 // Saves the conventions, sets those of a program, and puts the saved ones back at the end.
 class ScopedProcessFormats {

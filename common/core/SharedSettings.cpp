@@ -3,6 +3,7 @@
 #include "CommaList.h"
 #include "IniFile.h"
 #include "Numbers.h"
+#include "TextConstants.h"
 #include "WIRSUtils.h"
 
 #include <QDir>
@@ -191,28 +192,23 @@ bool SharedSettings::writeInt(const QString &section, const QString &key, int va
 CodeLists readStartelLists(const SharedSettings &settings)
 {
     CodeLists lists;
-    const QString listy = QString::fromUtf16(ini::Listy);
+    const QString listy = text(ini::Listy);
 
-    const QString okregi =
-        settings.readText(listy, QString::fromUtf16(ini::Okregi), QString::fromUtf16(ini::DefaultOkregi));
+    const QString okregi = settings.readText(listy, text(ini::Okregi), text(ini::DefaultOkregi));
     lists.districts = splitCommaList(okregi);
     lists.districtCount = int(lists.districts.size());
-    const QString kraje = settings.readText(listy, QString::fromUtf16(ini::Kraje),
-                                            QString::fromUtf16(ini::DefaultKrajeStartel));
+    const QString kraje = settings.readText(listy, text(ini::Kraje), text(ini::DefaultKrajeStartel));
     if (!kraje.isEmpty())
         lists.districts = splitCommaList(joinLists(okregi, kraje));
 
-    const QString tytuly =
-        settings.readText(listy, QString::fromUtf16(ini::Tytuly), QString::fromUtf16(ini::DefaultTytuly));
+    const QString tytuly = settings.readText(listy, text(ini::Tytuly), text(ini::DefaultTytuly));
     lists.coefficients = splitCommaList(tytuly);
     lists.coefficientCount = int(lists.coefficients.size());
-    const QString obcy = settings.readText(listy, QString::fromUtf16(ini::ObcyTytul),
-                                           QString::fromUtf16(ini::DefaultObcyTytul));
+    const QString obcy = settings.readText(listy, text(ini::ObcyTytul), text(ini::DefaultObcyTytul));
     if (!obcy.isEmpty())
         lists.coefficients = splitCommaList(joinLists(tytuly, obcy));
 
-    lists.info = splitCommaList(
-        settings.readText(listy, QString::fromUtf16(ini::Info), QString::fromUtf16(ini::DefaultInfoStartel)));
+    lists.info = splitCommaList(settings.readText(listy, text(ini::Info), text(ini::DefaultInfoStartel)));
     return lists;
 }
 
@@ -229,40 +225,35 @@ RegistaMode registaModeFromArguments(const QStringList &argumentsAfterProgram)
 CodeLists readRegistaLists(const SharedSettings &settings, const RegistaMode &mode)
 {
     CodeLists lists;
-    const QString listy = QString::fromUtf16(ini::Listy);
+    const QString listy = text(ini::Listy);
 
     // Regista keeps no counts of its own; they are filled in alike for the callers' sake.
-    QString districts =
-        settings.readText(listy, QString::fromUtf16(ini::Okregi), QString::fromUtf16(ini::DefaultOkregi));
+    QString districts = settings.readText(listy, text(ini::Okregi), text(ini::DefaultOkregi));
     lists.districtCount = int(splitCommaList(districts).size());
     if (mode.text != u"ZOZA") {
-        districts = joinLists(districts, settings.readText(listy, QString::fromUtf16(ini::Kraje),
-                                                           QString::fromUtf16(ini::DefaultKrajeRegista)));
+        districts =
+            joinLists(districts, settings.readText(listy, text(ini::Kraje), text(ini::DefaultKrajeRegista)));
     }
     lists.districts = splitCommaList(districts);
 
-    QString coefficients =
-        settings.readText(listy, QString::fromUtf16(ini::Tytuly), QString::fromUtf16(ini::DefaultTytuly));
+    QString coefficients = settings.readText(listy, text(ini::Tytuly), text(ini::DefaultTytuly));
     lists.coefficientCount = int(splitCommaList(coefficients).size());
     if (mode.local) {
-        coefficients = joinLists(coefficients, settings.readText(listy, QString::fromUtf16(ini::ObcyTytul),
-                                                                 QString::fromUtf16(ini::DefaultObcyTytul)));
+        coefficients = joinLists(coefficients,
+                                 settings.readText(listy, text(ini::ObcyTytul), text(ini::DefaultObcyTytul)));
     }
     lists.coefficients = splitCommaList(coefficients);
 
-    lists.info = splitCommaList(
-        settings.readText(listy, QString::fromUtf16(ini::Info), QString::fromUtf16(ini::DefaultInfoRegista)));
+    lists.info = splitCommaList(settings.readText(listy, text(ini::Info), text(ini::DefaultInfoRegista)));
     return lists;
 }
 
 RegisterDirectories readRegisterDirectories(const SharedSettings &settings)
 {
-    const QString kartoteki = QString::fromUtf16(ini::Kartoteki);
+    const QString kartoteki = text(ini::Kartoteki);
     RegisterDirectories directories;
-    directories.federation = settings.readText(kartoteki, QString::fromUtf16(ini::BazaZOZA),
-                                               QString::fromUtf16(ini::DefaultBazaZOZA));
-    directories.local = settings.readText(kartoteki, QString::fromUtf16(ini::BazaLokalna),
-                                          QString::fromUtf16(ini::DefaultBazaLokalna));
+    directories.federation = settings.readText(kartoteki, text(ini::BazaZOZA), text(ini::DefaultBazaZOZA));
+    directories.local = settings.readText(kartoteki, text(ini::BazaLokalna), text(ini::DefaultBazaLokalna));
     return directories;
 }
 

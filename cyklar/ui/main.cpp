@@ -152,6 +152,14 @@ int TForm1::px(int designPixels) const
     return qRound(designPixels * m_scale);
 }
 
+int TForm1::fixedColumnsWidth() const
+{
+    int width = 0;
+    for (const int w : FixedColumnWidths)
+        width += px(w);
+    return width;
+}
+
 int TForm1::rowHeight() const
 {
     return std::max(px(RowHeight), fontMetrics().height() + 4);
@@ -257,9 +265,7 @@ void TForm1::buildControls()
     m_tournamentArea->setFixedSize(2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
                                        scrollBarExtent(Memo1),
                                    2 * frame + MaxTournamentRows * rowHeight() + ButtonGap + ButtonSize);
-    int fixedWidth = 0;
-    for (const int w : FixedColumnWidths)
-        fixedWidth += px(w);
+    const int fixedWidth = fixedColumnsWidth();
     const int listFrame = Lista->frameWidth();
     m_classificationArea->setFixedSize(2 * listFrame + fixedWidth + MaxPointsColumns * px(PointsColumnWidth) +
                                            scrollBarExtent(Lista),
@@ -356,9 +362,7 @@ void TForm1::layOutClassification()
     const bool horizontal = c.pointsColumnCount() > MaxPointsColumns;
     Lista->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     Lista->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    int width = 2 * Lista->frameWidth();
-    for (const int w : FixedColumnWidths)
-        width += px(w);
+    int width = 2 * Lista->frameWidth() + fixedColumnsWidth();
     width += std::min(c.pointsColumnCount(), MaxPointsColumns) * px(PointsColumnWidth);
     if (vertical)
         width += scrollBarExtent(Lista);

@@ -62,6 +62,7 @@ private:
     void buildControls();
     int px(int designPixels) const;
     int rowHeight() const;
+    int fixedColumnsWidth() const;
     void buildMenu();
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
                        const QKeySequence &shortcut = {});

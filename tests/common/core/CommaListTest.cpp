@@ -1,9 +1,10 @@
 #include "CommaList.h"
 #include "SharedSettings.h"
 
+#include "TestPrinting.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -21,21 +22,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-// Control characters escaped, so that a parameter prints on one line of the test list.
-std::string escaped(QStringView text)
-{
-    std::string out;
-    for (const QChar c : text) {
-        if (c.unicode() < 32) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", unsigned(c.unicode()));
-            out += buffer;
-        } else {
-            out += QStringView(&c, 1).toUtf8().toStdString();
-        }
-    }
-    return out;
-}
+using wirs::test::escaped;
 
 struct SplitCase {
     const char16_t *text;

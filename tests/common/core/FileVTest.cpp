@@ -62,7 +62,7 @@ TEST(ProcessFormats, EveryProgramWritesDatesYearMonthDay)
     for (auto program : {wirs::Program::Startel, wirs::Program::Regista, wirs::Program::Cyklar}) {
         wirs::ScopedProcessFormats formats(program);
         EXPECT_EQ(wirs::dateFormatForQt(), u"yyyy-MM-dd"_s);
-        EXPECT_EQ(wirs::formatDate(2026, 3, 7), u"2026-03-07"_s);
+        EXPECT_EQ(QLocale::c().toString(QDate(2026, 3, 7), wirs::dateFormatForQt()), u"2026-03-07"_s);
         EXPECT_EQ(wirs::currentFormats().decimalSeparator, u'.');
         EXPECT_EQ(QLocale::c().toDate(u"2026-03-07"_s, wirs::dateFormatForQt()), QDate(2026, 3, 7));
     }

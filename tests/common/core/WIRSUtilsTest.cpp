@@ -1,9 +1,10 @@
 #include "WIRSUtils.h"
 #include "Cp1250.h"
 
+#include "TestPrinting.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -98,23 +99,7 @@ TEST(WIRSUtilsTest, TrimRemovesNul)
 
 // --- Name capitalisation ---
 
-namespace {
-// Control characters escaped, so that a parameter prints on one line of the test list.
-std::string escaped(QStringView text)
-{
-    std::string out;
-    for (const QChar c : text) {
-        if (c.unicode() < 32) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", unsigned(c.unicode()));
-            out += buffer;
-        } else {
-            out += QStringView(&c, 1).toUtf8().toStdString();
-        }
-    }
-    return out;
-}
-} // namespace
+using wirs::test::escaped;
 
 struct CapitalizeCase {
     const char16_t *input;
