@@ -7,7 +7,7 @@
 
 #include "PlayerGenerator.h"
 #include "RegisterTable.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "AtomicFile.h"
 #include "Cp1250.h"
 #include "Numbers.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QFile>
 #include <QFileInfo>

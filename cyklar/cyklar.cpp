@@ -1,4 +1,4 @@
-#include "FileV.h"
+#include "FileVersion.h"
 #include "ProgramVersion.h"
 #include "Startup.h"
 #include "main.h"

@@ -5,7 +5,7 @@
 // definitions naming them (see the seeds) list tournaments and exercise names and the tie-break
 // order.
 #include "SeriesDefinition.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QFile>
 #include <QTemporaryDir>

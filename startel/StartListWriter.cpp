@@ -1,11 +1,13 @@
 #include "StartListWriter.h"
 
 #include "AtomicFile.h"
+#include "Blanks.h"
 #include "Cp1250.h"
 #include "ProcessFormats.h"
 #include "TextConstants.h"
 #include "TournamentPaths.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
+#include "DosLetters.h"
 
 #include <QDir>
 #include <QLocale>
@@ -27,10 +29,6 @@ constexpr int BaiIdWidth = 5;
 constexpr char BaiHeader[] = "FULL_NAMES_FOR_ABACS\x1A";
 constexpr int BaiRecordWidth = 63;
 
-bool isReaderBlank(QChar c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\r' || c == QChar(26) || c == u' ';
-}
 
 // Trimmed, with every run of blanks inside turned into one space (what reading a quoted value
 // makes of it anyway) and the comment mark replaced.
@@ -41,7 +39,7 @@ QString normalized(const QString &text)
     out.reserve(trimmed.size());
     bool inBlank = false;
     for (const QChar c : trimmed) {
-        if (isReaderBlank(c)) {
+        if (wirs::blanks::isValueBlank(c.unicode())) {
             if (!inBlank)
                 out += u' ';
             inBlank = true;

@@ -1,7 +1,7 @@
 #include "TournamentPaths.h"
 
 #include "TextConstants.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,8 @@
 #include "TextConstants.h"
 #include "TournamentPaths.h"
 #include "ValueReader.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
+#include "DosLetters.h"
 
 #include <QDir>
 #include <QFile>

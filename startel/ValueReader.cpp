@@ -1,12 +1,14 @@
 #include "ValueReader.h"
 
+#include "Blanks.h"
+
 #include <limits>
 
 namespace startel {
 
 bool ValueReader::isBlank(char c)
 {
-    return c == '\t' || c == '\n' || c == '\r' || c == 26 || c == ' ';
+    return wirs::blanks::isValueBlank(static_cast<unsigned char>(c));
 }
 
 void ValueReader::skipBlanksAndComments()

@@ -4,7 +4,7 @@
 #include "Cp1250.h"
 #include "PlayerGenerator.h"
 #include "TextOutput.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>

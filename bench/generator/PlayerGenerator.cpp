@@ -1,6 +1,6 @@
 #include "PlayerGenerator.h"
 
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <stdexcept>

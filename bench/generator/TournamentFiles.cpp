@@ -1,7 +1,8 @@
 #include "TournamentFiles.h"
 
 #include "TextOutput.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
+#include "DosLetters.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "AliasMap.h"
 
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QHash>
 

@@ -1,17 +1,12 @@
 #include "CommaList.h"
 
+#include "Blanks.h"
+
 namespace wirs {
 
 namespace {
 
 constexpr QChar Quote = u'"';
-
-// The rule of the settings lists: codes 1..32 are blanks; code 0 ends the text, because the
-// lists were walked as NUL-terminated strings.
-bool isBlank(QChar c)
-{
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
 
 // Reads a quoted item starting at the opening quote at `pos`; a doubled quote inside stands
 // for one quote. Leaves `pos` after the closing quote, or at the end when there is none (an
@@ -47,7 +42,7 @@ QString takeUnquoted(QStringView text, qsizetype &pos, QChar separator)
 
 void skipBlanks(QStringView text, qsizetype &pos)
 {
-    while (pos < text.size() && isBlank(text[pos]))
+    while (pos < text.size() && blanks::isListBlank(text[pos]))
         ++pos;
 }
 

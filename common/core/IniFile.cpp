@@ -1,8 +1,9 @@
 #include "IniFile.h"
 
 #include "AtomicFile.h"
+#include "Blanks.h"
 #include "Cp1250.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,13 @@ namespace wirs {
 
 namespace {
 
-// Blanks around names and values, as the private-profile reader of Windows skips them.
-bool isIniBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r' || c == u'\n';
-}
-
 QStringView trimIni(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isIniBlank(text[begin]))
+    while (begin < end && blanks::isProfileBlank(text[begin]))
         ++begin;
-    while (end > begin && isIniBlank(text[end - 1]))
+    while (end > begin && blanks::isProfileBlank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
 }
@@ -61,7 +56,7 @@ ParsedLine parseLine(QStringView line)
     if (equals < 0)
         return parsed;
     qsizetype nameEnd = equals;
-    while (nameEnd > 0 && isIniBlank(line[nameEnd - 1]))
+    while (nameEnd > 0 && blanks::isProfileBlank(line[nameEnd - 1]))
         --nameEnd;
     parsed.kind = ParsedLine::Key;
     parsed.name = trimIni(line.first(equals));

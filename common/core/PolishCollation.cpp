@@ -1,6 +1,6 @@
 #include "PolishCollation.h"
 
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "RegisterFiles.h"
 
 #include "RegisterTable.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "RegisterFiles.h"
 #include "RegisterStore.h"
 #include "SharedSettings.h"
-#include "WIRSUtils.h"
+
 
 #include <QDir>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "IniFile.h"
 #include "Numbers.h"
 #include "TextConstants.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFileInfo>

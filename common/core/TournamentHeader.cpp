@@ -2,7 +2,7 @@
 
 #include "SharedSettings.h"
 #include "TextConstants.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 using namespace Qt::StringLiterals;
 

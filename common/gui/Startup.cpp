@@ -1,7 +1,7 @@
 #include "Startup.h"
 
 #include "ExitProgram.h"
-#include "Unit2.h"
+#include "SplashScreen.h"
 
 #include <QApplication>
 #include <QThread>
@@ -12,7 +12,7 @@ StartedProgram startProgram(const StartupOptions &options)
 {
     StartedProgram started;
     {
-        auto splash = std::make_unique<TForm2>();
+        auto splash = std::make_unique<SplashScreen>();
         splash->show();
         splash->repaint();
         QApplication::processEvents();

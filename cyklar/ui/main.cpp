@@ -4,7 +4,7 @@
 #include "Prompter.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
-#include "UAbout.h"
+#include "AboutBox.h"
 #include "regul.h"
 #include "uopis.h"
 
@@ -507,7 +507,7 @@ void TForm1::SortClassification(int column)
 
 void TForm1::oprogramie1Click()
 {
-    wirs::showAbout(this, wirs::AboutCaptionCyklar, wirs::TAbout::Closing::AnyInput);
+    wirs::showAbout(this, wirs::AboutCaptionCyklar, wirs::AboutBox::Closing::AnyInput);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

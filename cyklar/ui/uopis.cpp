@@ -1,7 +1,7 @@
 #include "uopis.h"
 
 #include "Cp1250.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

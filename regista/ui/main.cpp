@@ -5,7 +5,7 @@
 #include "Prompter.h"
 #include "RegisterGrid.h"
 #include "TextConstants.h"
-#include "UAbout.h"
+#include "AboutBox.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -97,7 +97,7 @@ void TfmMain::openRegister()
 
 void TfmMain::O1Click()
 {
-    wirs::showAbout(this, wirs::AboutCaptionRegista, wirs::TAbout::Closing::Button);
+    wirs::showAbout(this, wirs::AboutCaptionRegista, wirs::AboutBox::Closing::Button);
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)

@@ -8,9 +8,9 @@
 #include "TextConstants.h"
 #include "TournamentPaths.h"
 #include "TournamentReader.h"
-#include "UAbout.h"
-#include "WIRSUtils.h"
-#include "uLuHeader.h"
+#include "AboutBox.h"
+#include "NameCase.h"
+#include "TournamentHeaderDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
-    Form3 = new wirs::TForm3(this);
+    Form3 = new wirs::TournamentHeaderDialog(this);
 }
 
 TForm1::~TForm1()
@@ -101,7 +101,7 @@ void TForm1::openRegister(wirs::RegisterTable *table, const QString &alias)
 
 void TForm1::o1Click()
 {
-    wirs::showAbout(this, wirs::AboutCaptionStartel, wirs::TAbout::Closing::Button);
+    wirs::showAbout(this, wirs::AboutCaptionStartel, wirs::AboutBox::Closing::Button);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -167,14 +167,14 @@ bool TForm1::saveStartList()
         return false;
     wirs::SharedSettings settings;
     switch (Form3->confirmForSave(settings)) {
-    case wirs::TForm3::Confirmation::Cancelled:
+    case wirs::TournamentHeaderDialog::Confirmation::Cancelled:
         return false;
-    case wirs::TForm3::Confirmation::SettingsNotWritten:
+    case wirs::TournamentHeaderDialog::Confirmation::SettingsNotWritten:
         wirs::Prompter::instance().error(
             this, u"Nie można zapisać ustawień w pliku \"%1\": %2"_s.arg(
                       QDir::toNativeSeparators(settings.path()), settings.errorString()));
         return false;
-    case wirs::TForm3::Confirmation::Confirmed:
+    case wirs::TournamentHeaderDialog::Confirmation::Confirmed:
         break;
     }
     m_startList.header = Form3->header();

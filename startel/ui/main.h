@@ -10,7 +10,7 @@
 namespace wirs {
 class RegisterGrid;
 class RegisterModel;
-class TForm3;
+class TournamentHeaderDialog;
 } // namespace wirs
 
 namespace startel {
@@ -33,7 +33,7 @@ public:
     const QStringList &aliasNames() const { return m_aliasNames; }
 
     // The tournament header dialog, created with the window and kept for the whole run.
-    wirs::TForm3 *Form3 = nullptr;
+    wirs::TournamentHeaderDialog *Form3 = nullptr;
 
     const StartList &startList() const { return m_startList; }
     // Reads a tournament file (".IND", ".INF", ".TIN") and the start list beside it. A failure

@@ -6,7 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TextConstants.h"
-#include "UAbout.h"
+#include "AboutBox.h"
 #include "main.h"
 
 #include <QAbstractItemModelTester>

@@ -2,23 +2,11 @@
 
 #include "ResultFile.h"
 #include "SeriesDefinition.h"
+#include "TestPrinting.h"
 
 #include <QString>
 #include <QStringList>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{';
-    for (const QString &s : list)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << '}';
-}
 
 // Readable values in test failures.
 namespace cyklar {

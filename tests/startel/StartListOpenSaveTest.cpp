@@ -5,7 +5,7 @@
 #include "TestEnvironment.h"
 #include "core/TestFiles.h"
 #include "main.h"
-#include "uLuHeader.h"
+#include "TournamentHeaderDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -105,7 +105,7 @@ TEST_F(StartListWindow, SaveWritesNothingUntilTheHeaderIsConfirmed)
     write(u"T.INF"_s, indFile({3, 8}));
     window->openTournament(file(u"T.INF"_s));
     ASSERT_TRUE(window->startList().isOpen());
-    wirs::TForm3 &form = *window->Form3;
+    wirs::TournamentHeaderDialog &form = *window->Form3;
 
     prompter.answerDialog([&](QDialog &) {
         form.Edit1->setText(u"T1"_s);
@@ -141,7 +141,7 @@ TEST_F(StartListWindow, FailedSaveNamesTheFile)
     write(u"T.IND"_s, indFile({1}));
     window->openTournament(file(u"T.IND"_s));
     env.makeDir(u"T.LZA"_s);
-    wirs::TForm3 &form = *window->Form3;
+    wirs::TournamentHeaderDialog &form = *window->Form3;
     prompter.answerDialog([&](QDialog &) {
         form.Edit1->setText(u"T1"_s);
         form.Edit2->setText(u"Zimowy"_s);

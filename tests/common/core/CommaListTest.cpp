@@ -10,16 +10,6 @@
 
 using namespace wirs;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *os << (i ? ", " : "") << '"' << list[i].toStdString() << '"';
-    *os << ']';
-}
-QT_END_NAMESPACE
-
 namespace {
 
 using wirs::test::escaped;

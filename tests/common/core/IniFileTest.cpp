@@ -1,6 +1,7 @@
 #include "IniFile.h"
 #include "Cp1250.h"
 #include "TestEnvironment.h"
+#include "TestPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,6 @@
 #endif
 
 using namespace wirs;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    *os << '"' << QString::fromLatin1(bytes).toStdString() << '"';
-}
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

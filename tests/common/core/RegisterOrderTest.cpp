@@ -2,7 +2,7 @@
 #include "RegisterTable.h"
 #include "RegisterTestSupport.h"
 #include "TestEnvironment.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "RegisterTable.h"
+#include "TestPrinting.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 #include <sqlite3.h>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace wirs::test {
 

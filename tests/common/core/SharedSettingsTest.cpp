@@ -2,6 +2,7 @@
 #include "AliasMap.h"
 #include "Cp1250.h"
 #include "TestEnvironment.h"
+#include "TestPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,24 +13,6 @@
 #include <ostream>
 
 using namespace wirs;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    *os << '"' << QString::fromLatin1(bytes).toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '[';
-    for (qsizetype i = 0; i < list.size(); ++i)
-        *os << (i ? ", " : "") << '"' << list[i].toStdString() << '"';
-    *os << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 

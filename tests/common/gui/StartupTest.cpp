@@ -1,8 +1,8 @@
 #include "Startup.h"
-#include "FileV.h"
+#include "FileVersion.h"
 #include "ScriptedPrompter.h"
-#include "UAbout.h"
-#include "Unit2.h"
+#include "AboutBox.h"
+#include "SplashScreen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +22,7 @@ struct VersionGuard {
 TEST(Splash, ShowsNameAndVersion)
 {
     VersionGuard guard({2, 1, 0, 6, {}});
-    wirs::TForm2 splash;
+    wirs::SplashScreen splash;
     EXPECT_EQ(splash.size(), QSize(548, 268));
     EXPECT_EQ(splash.Label1->text(), wirs::displayName() + u", wersja 2.1"_s);
     EXPECT_EQ(splash.Label1->font().family(), u"Comic Sans MS"_s);
@@ -32,7 +32,7 @@ TEST(Splash, ShowsNameAndVersion)
 TEST(About, ButtonStyleClosesWithOk)
 {
     VersionGuard guard({1, 9, 0, 2, {}});
-    wirs::TAbout about(wirs::AboutCaptionRegista, wirs::TAbout::Closing::Button);
+    wirs::AboutBox about(wirs::AboutCaptionRegista, wirs::AboutBox::Closing::Button);
     EXPECT_EQ(about.windowTitle(), u"About ..."_s);
     EXPECT_EQ(about.Label1->text(), wirs::displayName() + u"\nwersja 1.9"_s);
     EXPECT_EQ(about.Label3->text(), u"Kompilacja 2"_s);
@@ -50,7 +50,7 @@ TEST(About, AnyInputStyleClosesOnClickOrKey)
 {
     wirs::clearEmbeddedFileVersion();
     for (bool byKey : {false, true}) {
-        wirs::TAbout about(wirs::AboutCaptionCyklar, wirs::TAbout::Closing::AnyInput);
+        wirs::AboutBox about(wirs::AboutCaptionCyklar, wirs::AboutBox::Closing::AnyInput);
         EXPECT_EQ(about.BitBtn1, nullptr);
         EXPECT_EQ(about.Label1->text(), wirs::displayName());
         EXPECT_TRUE(about.Label3->text().isEmpty());
@@ -78,8 +78,8 @@ TEST(About, EachShowingIsAFreshBox)
             dialog.findChild<QPushButton *>(u"BitBtn1"_s)->click();
         });
     }
-    wirs::showAbout(nullptr, wirs::AboutCaptionStartel, wirs::TAbout::Closing::Button);
-    wirs::showAbout(nullptr, wirs::AboutCaptionStartel, wirs::TAbout::Closing::Button);
+    wirs::showAbout(nullptr, wirs::AboutCaptionStartel, wirs::AboutBox::Closing::Button);
+    wirs::showAbout(nullptr, wirs::AboutCaptionStartel, wirs::AboutBox::Closing::Button);
     ASSERT_EQ(prompter.prompts().size(), 2);
     EXPECT_EQ(prompter.prompts()[0].caption, u"o programie..."_s);
     EXPECT_EQ(seen, QStringList(
@@ -100,7 +100,7 @@ TEST(Startup, WindowsAreCreatedUnderTheProgramsFormatsWhichAreRestoredAfterwards
         options.createWindows = [&] {
             duringCreation = wirs::currentFormats();
             for (QWidget *w : QApplication::topLevelWidgets())
-                splashShown = splashShown || (qobject_cast<wirs::TForm2 *>(w) && w->isVisible());
+                splashShown = splashShown || (qobject_cast<wirs::SplashScreen *>(w) && w->isVisible());
             auto window = std::make_unique<QWidget>();
             window->setWindowTitle(u"Baza nazwisk dla Wirsa"_s);
             return window;
@@ -112,7 +112,7 @@ TEST(Startup, WindowsAreCreatedUnderTheProgramsFormatsWhichAreRestoredAfterwards
         EXPECT_EQ(wirs::currentFormats().listSeparator, u';');
         // The splash is gone once the windows exist.
         for (QWidget *w : QApplication::topLevelWidgets())
-            EXPECT_EQ(qobject_cast<wirs::TForm2 *>(w), nullptr);
+            EXPECT_EQ(qobject_cast<wirs::SplashScreen *>(w), nullptr);
     }
     EXPECT_TRUE(splashShown);
     EXPECT_EQ(duringCreation, wirs::formatsFor(wirs::Program::Regista));

@@ -3,7 +3,7 @@
 #include "Cp1250.h"
 #include "Series.h"
 #include "TestEnvironment.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,10 +7,10 @@ class QLabel;
 namespace wirs {
 
 // The splash window shown while a program creates its windows.
-class TForm2 : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit SplashScreen(QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr; // version line
     QLabel *Label2 = nullptr; // maker's line

@@ -1,6 +1,6 @@
-#include "Unit2.h"
+#include "SplashScreen.h"
 
-#include "FileV.h"
+#include "FileVersion.h"
 #include "Logo.h"
 
 #include <QFont>
@@ -17,7 +17,7 @@ constexpr int kWidth = 548;
 constexpr int kHeight = 268;
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(u"Form2"_s);
     setFixedSize(kWidth, kHeight);
@@ -52,7 +52,7 @@ TForm2::TForm2(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
     FormCreate();
 }
 
-void TForm2::FormCreate()
+void SplashScreen::FormCreate()
 {
     Label1->setText(splashVersionLine(displayName()));
 }

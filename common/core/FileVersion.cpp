@@ -1,4 +1,4 @@
-#include "FileV.h"
+#include "FileVersion.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,12 +31,12 @@ void clearEmbeddedFileVersion()
     embedded().reset();
 }
 
-QString ProgramPath()
+QString programPath()
 {
     return QCoreApplication::applicationFilePath();
 }
 
-bool ReadFileVersion(quint16 &major, quint16 &minor, quint16 &release, quint16 &build)
+bool readFileVersion(quint16 &major, quint16 &minor, quint16 &release, quint16 &build)
 {
     major = minor = release = build = 0;
     const auto &info = embedded();
@@ -61,13 +61,13 @@ QString displayNameOf(const QString &executablePath)
 
 QString displayName()
 {
-    return displayNameOf(ProgramPath());
+    return displayNameOf(programPath());
 }
 
 QString splashVersionLine(const QString &name)
 {
     quint16 major, minor, release, build;
-    if (!ReadFileVersion(major, minor, release, build))
+    if (!readFileVersion(major, minor, release, build))
         return name;
     return name + u", wersja "_s + majorMinor(major, minor);
 }
@@ -75,7 +75,7 @@ QString splashVersionLine(const QString &name)
 QString aboutNameLine(const QString &name)
 {
     quint16 major, minor, release, build;
-    if (!ReadFileVersion(major, minor, release, build))
+    if (!readFileVersion(major, minor, release, build))
         return name;
     return name + u"\nwersja "_s + majorMinor(major, minor);
 }
@@ -83,7 +83,7 @@ QString aboutNameLine(const QString &name)
 QString aboutBuildLine()
 {
     quint16 major, minor, release, build;
-    if (!ReadFileVersion(major, minor, release, build))
+    if (!readFileVersion(major, minor, release, build))
         return {};
     return u"Kompilacja "_s + QString::number(build);
 }

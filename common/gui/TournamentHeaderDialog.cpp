@@ -1,10 +1,10 @@
-#include "uLuHeader.h"
+#include "TournamentHeaderDialog.h"
 
 #include "ProcessFormats.h"
 #include "Prompter.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
-#include "WIRSUtils.h"
+#include "NameCase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,7 +44,7 @@ bool isDirectorId(const QString &text)
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent) : QDialog(parent)
+TournamentHeaderDialog::TournamentHeaderDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"Form3"_s);
     setWindowTitle(u"Nagłowek turnieju"_s);
@@ -56,7 +56,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TForm3::buildControls()
+void TournamentHeaderDialog::buildControls()
 {
     Edit1 = lineEdit(this, u"Edit1"_s);
     Edit2 = lineEdit(this, u"Edit2"_s);
@@ -87,8 +87,8 @@ void TForm3::buildControls()
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"Anuluj"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
     BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TournamentHeaderDialog::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TournamentHeaderDialog::BitBtn2Click);
 
     auto *grid = new QGridLayout(this);
     const auto row = [&](int r, int column, const QString &label, QWidget *field, int span = 1) {
@@ -115,7 +115,7 @@ void TForm3::buildControls()
     grid->addLayout(buttons, 8, 0, 1, 4);
 }
 
-TournamentHeader TForm3::header() const
+TournamentHeader TournamentHeaderDialog::header() const
 {
     TournamentHeader h;
     h.id = Edit1->text();
@@ -133,7 +133,7 @@ TournamentHeader TForm3::header() const
     return h;
 }
 
-void TForm3::setHeader(const TournamentHeader &h)
+void TournamentHeaderDialog::setHeader(const TournamentHeader &h)
 {
     Edit1->setText(h.id);
     Edit2->setText(h.name);
@@ -150,13 +150,13 @@ void TForm3::setHeader(const TournamentHeader &h)
     Edit9->setText(h.web);
 }
 
-void TForm3::clearHeader()
+void TournamentHeaderDialog::clearHeader()
 {
     for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8, Edit9})
         edit->clear();
 }
 
-void TForm3::BitBtn1Click()
+void TournamentHeaderDialog::BitBtn1Click()
 {
     // The first field that fails takes the focus; the dialog stays open without a word.
     const auto blank = [](const QLineEdit *edit) { return trimText(edit->text()).isEmpty(); };
@@ -182,12 +182,12 @@ void TForm3::BitBtn1Click()
     accept();
 }
 
-void TForm3::BitBtn2Click()
+void TournamentHeaderDialog::BitBtn2Click()
 {
     reject();
 }
 
-TForm3::Confirmation TForm3::confirmForSave(SharedSettings &settings)
+TournamentHeaderDialog::Confirmation TournamentHeaderDialog::confirmForSave(SharedSettings &settings)
 {
     TournamentHeader h = header();
     fillDirectorFromSettings(h, settings);

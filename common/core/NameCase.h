@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringView>
 
-// Text rules shared by the programs: the case rules of Windows-1250, name capitalisation,
-// trimming and the conversions between Windows-1250 letters and the DOS letters of the
-// scoring program's fixed-width files.
+// The case rules of Windows-1250, trimming and name capitalisation.
 namespace wirs {
 
 // Case mapping of Windows-1250: a character changes case only when both forms are
@@ -23,10 +19,5 @@ QString trimText(QStringView text);
 
 // Trimmed, lower-cased, then a capital at the start and after every blank or hyphen.
 QString capitalizeName(QStringView text);
-
-// The eighteen Polish letters between Windows-1250 bytes and DOS bytes; every other byte
-// passes unchanged. Apply each exactly once per direction: the columns share byte values.
-QByteArray winToDos(QByteArrayView windows1250);
-QByteArray dosToWin(QByteArrayView dos);
 
 } // namespace wirs

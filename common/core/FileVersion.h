@@ -21,10 +21,10 @@ void setEmbeddedFileVersion(const FileVersionInfo &info);
 void clearEmbeddedFileVersion();
 
 // Full path of the running executable.
-QString ProgramPath();
+QString programPath();
 
 // Sets all four outputs to 0; false when the program has no version information.
-bool ReadFileVersion(quint16 &major, quint16 &minor, quint16 &release, quint16 &build);
+bool readFileVersion(quint16 &major, quint16 &minor, quint16 &release, quint16 &build);
 
 // File description of the running program, empty without version information.
 QString fileDescription();

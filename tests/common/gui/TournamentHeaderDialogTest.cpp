@@ -1,4 +1,4 @@
-#include "uLuHeader.h"
+#include "TournamentHeaderDialog.h"
 #include "ProcessFormats.h"
 #include "ScriptedPrompter.h"
 #include "SharedSettings.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using wirs::TForm3;
+using wirs::TournamentHeaderDialog;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     }
 
     wirs::ScopedProcessFormats formats{wirs::Program::Startel};
-    TForm3 form;
+    TournamentHeaderDialog form;
 };
 
 TEST_F(HeaderDialog, StartsWithFixedListsAndNothingChosen)
@@ -179,7 +179,7 @@ TEST_F(HeaderForSave, DirectorComesFromSettingsAndGoesBackOnlyOnConfirm)
         form.Edit7->setText(u"Kowalska"_s);
         QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     });
-    EXPECT_EQ(form.confirmForSave(settings), TForm3::Confirmation::Cancelled);
+    EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Cancelled);
     // Absent "WWW" gives the federation's address.
     EXPECT_EQ(shown, QStringList({u"Anna"_s, u"Nowak"_s, u"04321"_s, u"http://www.pzbs.pl"_s}));
     EXPECT_EQ(settingsBytes(), before);
@@ -190,7 +190,7 @@ TEST_F(HeaderForSave, DirectorComesFromSettingsAndGoesBackOnlyOnConfirm)
         form.Edit9->setText(u"http://t.pl"_s);
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(form.confirmForSave(settings), TForm3::Confirmation::Confirmed);
+    EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Confirmed);
     const QString section = u"Sedzia"_s;
     // Written as it stands, blanks included (reading an INI value trims it again).
     EXPECT_TRUE(settingsBytes().contains("Imie= Ewa \r\n")) << settingsBytes().toStdString();
@@ -213,7 +213,7 @@ TEST_F(HeaderForSave, DirectorInTheDialogIsKept)
         EXPECT_EQ(form.Edit9->text(), u"http://mine.pl"_s);
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(form.confirmForSave(settings), TForm3::Confirmation::Confirmed);
+    EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Confirmed);
     EXPECT_EQ(settings.readText(u"Sedzia"_s, u"ID"_s, {}), u"01234"_s);
 }
 
@@ -222,7 +222,7 @@ TEST_F(HeaderForSave, SettingsThatCannotBeWrittenAreReported)
     wirs::SharedSettings settings(env.makeDir(u"WINWIRS.INI"_s));
     fillValid();
     prompter.answerDialog([&](QDialog &) { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
-    EXPECT_EQ(form.confirmForSave(settings), TForm3::Confirmation::SettingsNotWritten);
+    EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::SettingsNotWritten);
     EXPECT_FALSE(settings.errorString().isEmpty());
 }
 

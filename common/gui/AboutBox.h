@@ -9,12 +9,12 @@ namespace wirs {
 
 // The about box. Startel and Regista close it with their OK button; Cyklar's has no button and
 // closes on any click or key press (its labels are disabled so that every click reaches it).
-class TAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
     enum class Closing { Button, AnyInput };
 
-    TAbout(const QString &caption, Closing closing, QWidget *parent = nullptr);
+    AboutBox(const QString &caption, Closing closing, QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;       // name and version
     QLabel *Label3 = nullptr;       // build
@@ -39,6 +39,6 @@ inline const QString AboutCaptionRegista = QString::fromUtf16(u"About ...");
 inline const QString AboutCaptionCyklar = QString::fromUtf16(u"o programie...");
 
 // Creates a fresh about box, shows it modally through the prompter and releases it.
-void showAbout(QWidget *parent, const QString &caption, TAbout::Closing closing);
+void showAbout(QWidget *parent, const QString &caption, AboutBox::Closing closing);
 
 } // namespace wirs

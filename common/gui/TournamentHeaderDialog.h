@@ -15,10 +15,10 @@ class SharedSettings;
 
 // The tournament header dialog. Its fields are the home of the header: a load puts the header
 // in, a save takes it out, and what was typed stays even when the dialog is cancelled.
-class TForm3 : public QDialog {
+class TournamentHeaderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    explicit TournamentHeaderDialog(QWidget *parent = nullptr);
 
     QLineEdit *Edit1 = nullptr; // tournament identifier
     QLineEdit *Edit2 = nullptr; // tournament name

@@ -1,4 +1,4 @@
-#include "FileV.h"
+#include "FileVersion.h"
 #include "ProcessFormats.h"
 
 #include <QDate>
@@ -15,11 +15,11 @@ struct VersionGuard {
     ~VersionGuard() { wirs::clearEmbeddedFileVersion(); }
 };
 
-TEST(FileV, ReadFileVersionGivesTheFourNumbers)
+TEST(FileVersion, ReadFileVersionGivesTheFourNumbers)
 {
     VersionGuard guard({2, 1, 0, 6, u"Listy startowe WIRSa"_s});
     quint16 major = 9, minor = 9, release = 9, build = 9;
-    ASSERT_TRUE(wirs::ReadFileVersion(major, minor, release, build));
+    ASSERT_TRUE(wirs::readFileVersion(major, minor, release, build));
     EXPECT_EQ(major, 2);
     EXPECT_EQ(minor, 1);
     EXPECT_EQ(release, 0);
@@ -30,31 +30,31 @@ TEST(FileV, ReadFileVersionGivesTheFourNumbers)
     EXPECT_EQ(wirs::aboutBuildLine(), u"Kompilacja 6"_s);
 }
 
-TEST(FileV, WithoutVersionInformationOnlyTheNameIsShown)
+TEST(FileVersion, WithoutVersionInformationOnlyTheNameIsShown)
 {
     VersionGuard guard;
     quint16 major = 9, minor = 9, release = 9, build = 9;
-    EXPECT_FALSE(wirs::ReadFileVersion(major, minor, release, build));
+    EXPECT_FALSE(wirs::readFileVersion(major, minor, release, build));
     EXPECT_EQ(major + minor + release + build, 0);
     EXPECT_EQ(wirs::splashVersionLine(u"Cyklar"_s), u"Cyklar"_s);
     EXPECT_EQ(wirs::aboutNameLine(u"Cyklar"_s), u"Cyklar"_s);
     EXPECT_TRUE(wirs::aboutBuildLine().isEmpty());
 }
 
-TEST(FileV, TwoDigitMinorAndBuildWithoutLeadingZeros)
+TEST(FileVersion, TwoDigitMinorAndBuildWithoutLeadingZeros)
 {
     VersionGuard guard({2, 10, 3, 40, {}});
     EXPECT_EQ(wirs::splashVersionLine(u"X"_s), u"X, wersja 2.10"_s);
     EXPECT_EQ(wirs::aboutBuildLine(), u"Kompilacja 40"_s);
 }
 
-TEST(FileV, DisplayNameFollowsTheFileOnDisk)
+TEST(FileVersion, DisplayNameFollowsTheFileOnDisk)
 {
     EXPECT_EQ(wirs::displayNameOf(u"/opt/wirs/Startel"_s), u"Startel"_s);
     EXPECT_EQ(wirs::displayNameOf(u"C:/Program Files/Wirs/Startel.exe"_s), u"Startel"_s);
     EXPECT_EQ(wirs::displayNameOf(u"/tmp/Kopia listy.exe"_s), u"Kopia listy"_s);
     EXPECT_FALSE(wirs::displayName().isEmpty());
-    EXPECT_TRUE(wirs::ProgramPath().endsWith(wirs::displayName()));
+    EXPECT_TRUE(wirs::programPath().endsWith(wirs::displayName()));
 }
 
 TEST(ProcessFormats, EveryProgramWritesDatesYearMonthDay)

@@ -1,6 +1,6 @@
-#include "UAbout.h"
+#include "AboutBox.h"
 
-#include "FileV.h"
+#include "FileVersion.h"
 #include "Logo.h"
 #include "Prompter.h"
 
@@ -19,7 +19,7 @@ const QString kMail = u"<a href=\"mailto:wirs@example.org\">wirs@example.org</a>
 const QString kWeb = u"<a href=\"https://example.org/wirs\">https://example.org/wirs</a>"_s;
 } // namespace
 
-TAbout::TAbout(const QString &caption, Closing closing, QWidget *parent)
+AboutBox::AboutBox(const QString &caption, Closing closing, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_closing(closing)
 {
@@ -85,24 +85,24 @@ TAbout::TAbout(const QString &caption, Closing closing, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAbout::FormCreate()
+void AboutBox::FormCreate()
 {
     const QString name = displayName();
     Label1->setText(aboutNameLine(name));
     Label3->setText(aboutBuildLine());
 }
 
-void TAbout::FormClick()
+void AboutBox::FormClick()
 {
     accept();
 }
 
-void TAbout::FormKeyPress()
+void AboutBox::FormKeyPress()
 {
     accept();
 }
 
-void TAbout::mousePressEvent(QMouseEvent *event)
+void AboutBox::mousePressEvent(QMouseEvent *event)
 {
     if (m_closing == Closing::AnyInput)
         FormClick();
@@ -110,7 +110,7 @@ void TAbout::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
 }
 
-void TAbout::keyPressEvent(QKeyEvent *event)
+void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     if (m_closing == Closing::AnyInput && !event->text().isEmpty())
         FormKeyPress();
@@ -118,9 +118,9 @@ void TAbout::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
 }
 
-void showAbout(QWidget *parent, const QString &caption, TAbout::Closing closing)
+void showAbout(QWidget *parent, const QString &caption, AboutBox::Closing closing)
 {
-    TAbout about(caption, closing, parent);
+    AboutBox about(caption, closing, parent);
     Prompter::instance().exec(about);
 }
 
