@@ -1,13 +1,14 @@
 // Register engine on generated registers of a realistic and a large size: what a program does
 // at start (open), on a click on a column title (select index), on every type-ahead keystroke
-// (locate), on saving a player (post) and when picking up another program's changes (refresh).
+// (locate), on naming a player without moving the grids (find by identifier), on saving a player
+// (post) and when picking up another program's changes (refresh).
 //
 // Five-digit identifiers allow 99,999 players at most, and the post benchmark needs free ones,
 // so the large register holds 99,500 players spread over 00001..99999.
 
+#include "NameCase.h"
 #include "PlayerGenerator.h"
 #include "RegisterTable.h"
-#include "NameCase.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -115,6 +116,24 @@ void BM_LocateId(benchmark::State &state)
         state.SkipWithError("an identifier taken from the register was not found");
 }
 
+// What Cyklar does for every player it names: ask the identifier index, in whatever order the
+// grids show the register, without moving their current record.
+void BM_FindById(benchmark::State &state)
+{
+    RegisterTable table;
+    table.open(registerOf(static_cast<int>(state.range(0))));
+    table.selectIndex(u"NA"_s);
+    const QStringList ids = identifiers(table);
+    qsizetype i = 0;
+    int found = 0;
+    for (auto _ : state) {
+        found += table.findById(ids[i]).has_value() ? 1 : 0;
+        i = (i + 1) % ids.size();
+    }
+    if (found != state.iterations())
+        state.SkipWithError("an identifier taken from the register was not found");
+}
+
 // Append, fill the nine fields, post: one transaction written at once. The record is deleted
 // again outside the timing, so the register keeps its size.
 void BM_PostNewRecord(benchmark::State &state)
@@ -166,6 +185,7 @@ BENCHMARK(BM_Open)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectIndex)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateSurnamePrefix)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateId)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindById)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostNewRecord)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh)->Apply(sizes)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,17 @@
 #include "RegisterLookup.h"
 
-using namespace Qt::StringLiterals;
-
 namespace cyklar {
 
+// Asks the identifier index directly: naming a series' players must not move the register
+// grids, post an edit in progress or depend on a filter someone set on the table. That answer
+// comes from memory; the catch keeps a failing register from stopping the naming, should a
+// lookup ever need the database.
 std::optional<wirs::PlayerRecord> RegisterLookup::find(wirs::RegisterTable *table, const QString &id)
 {
     if (table == nullptr || !table->isOpen())
         return std::nullopt;
     try {
-        if (table->locate(u"ID"_s, id))
-            return table->currentRecord();
+        return table->findById(id);
     } catch (const wirs::DatabaseError &e) {
         if (m_error.isEmpty())
             m_error = e.message();

@@ -16,8 +16,9 @@ public:
     {
     }
 
-    // Exact identifier match. A register failure counts as not found; its message is kept for
-    // the window to show once the command has finished.
+    // Exact identifier match, whether or not a filter shows the record; no register's current
+    // record moves. A register failure counts as not found; its message is kept for the window
+    // to show once the command has finished.
     std::optional<wirs::PlayerRecord> operator()(const QString &id);
 
     // The first failure since the last call, then empty.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -297,7 +298,7 @@ void RegisterDatabase::readAll(const std::function<void(const StoredRow &)> &sin
             if (i == int(Field::WK)) {
                 row.wk = i < columns && sqlite3_column_type(statement, i) != SQLITE_NULL
                              ? sqlite3_column_double(statement, i)
-                             : std::numeric_limits<double>::quiet_NaN();
+                             : EmptyNumber;
                 continue;
             }
             const unsigned char *text = i < columns ? sqlite3_column_text(statement, i) : nullptr;

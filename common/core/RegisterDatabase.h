@@ -1,13 +1,12 @@
 #pragma once
 
-#include "RegisterTable.h"
+#include "RegisterSchema.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <functional>
-#include <limits>
 #include <memory>
 
 struct sqlite3;
@@ -19,13 +18,13 @@ namespace wirs {
 // are passed to. fields[WK] is unused; the coefficient is wk (NaN when empty).
 struct RowValues {
     std::array<QStringView, FieldCount> fields;
-    double wk = std::numeric_limits<double>::quiet_NaN();
+    double wk = EmptyNumber;
 };
 
 // One row as read: the texts as the database holds them (UTF-8), valid during the call.
 struct StoredRow {
     std::array<QByteArrayView, FieldCount> utf8;
-    double wk = std::numeric_limits<double>::quiet_NaN();
+    double wk = EmptyNumber;
 };
 
 // The SQLite side of a register: one connection to BAZAI.DB, its prepared statements, and

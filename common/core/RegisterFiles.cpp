@@ -1,7 +1,7 @@
 #include "RegisterFiles.h"
 
-#include "RegisterTable.h"
-#include "NameCase.h"
+#include "FileLookup.h"
+#include "RegisterSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,24 +32,9 @@ constexpr QFileDevice::Permissions ReadOnly =
 
 } // namespace
 
-QString find(const QString &directory, QStringView upperCaseName)
-{
-    const QDir dir(directory);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    // The exact spelling first, so that the choice does not depend on the listing order
-    // where the file system tells apart names that differ in case only.
-    if (names.contains(upperCaseName.toString()))
-        return dir.filePath(upperCaseName.toString());
-    for (const QString &name : names) {
-        if (upperText(name) == upperCaseName)
-            return dir.filePath(name);
-    }
-    return {};
-}
-
 void writeMarker(const QString &directory, QStringView markerName)
 {
-    QString path = find(directory, markerName);
+    QString path = files::findFile(directory, markerName);
     if (path.isEmpty())
         path = QDir(directory).filePath(markerName.toString());
     else if (!(QFile::permissions(path) & AnyWrite))

@@ -3,13 +3,9 @@
 #include <QString>
 #include <QStringView>
 
-// Files of a register directory. Their names are matched without regard to case, since the
-// registers are shared with programs that wrote them under other spellings.
+// Files of a register directory besides the database. Their names are matched without regard
+// to case, since the registers are shared with programs that wrote them under other spellings.
 namespace wirs::registerFiles {
-
-// The path of the file in the directory whose name, upper-cased, is the given name; empty
-// when there is none.
-QString find(const QString &directory, QStringView upperCaseName);
 
 // Writes the layout marker ("1.1" CR LF) and makes it read-only (and system, on Windows).
 // A read-only marker left from earlier is not overwritten: that is a write error, as it is

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace wirs {
 
 namespace {
@@ -114,14 +116,6 @@ void RegisterStore::compactIfWasteful()
     m_waste = 0;
 }
 
-QStringView RegisterStore::text(int row, int field) const
-{
-    const Row &r = m_rows[row];
-    const int s = slot(field);
-    const std::uint16_t begin = s == 0 ? 0 : r.ends[s - 1];
-    return QStringView(m_pool.data() + r.start + begin, r.ends[s] - begin);
-}
-
 QString RegisterStore::fieldText(int row, int field) const
 {
     if (field == int(Field::WK))
@@ -147,7 +141,21 @@ QString RegisterStore::numberText(double value)
 {
     if (std::isnan(value))
         return {};
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+double RegisterStore::parseNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return EmptyNumber;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        throw DatabaseError(u"'%1' is not a valid floating point value"_s.arg(text));
+    return value;
 }
 
 } // namespace wirs

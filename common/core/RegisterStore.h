@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RegisterDatabase.h"
-#include "RegisterTable.h"
+#include "RegisterSchema.h"
 
 #include <QString>
 #include <QStringDecoder>
@@ -29,15 +29,25 @@ public:
     bool isLive(int row) const { return m_rows[row].live; }
 
     // Any field but WK.
-    QStringView text(int row, int field) const;
+    QStringView text(int row, int field) const
+    {
+        const Row &r = m_rows[size_t(row)];
+        const int s = slot(field);
+        const std::uint16_t begin = s == 0 ? 0 : r.ends[size_t(s - 1)];
+        return QStringView(m_pool.data() + r.start + begin, r.ends[size_t(s)] - begin);
+    }
     double wk(int row) const { return m_rows[row].wk; }
     // Any field; WK in its shortest decimal form.
     QString fieldText(int row, int field) const;
     // Fills a record, reusing the buffers it already has (for filtering without allocating).
     void fill(int row, PlayerRecord &record) const;
 
-    // WK as text: shortest decimal form with ".", empty for an empty coefficient.
+    // WK as text: shortest decimal form with "." and never an exponent (100000, not 1e+05),
+    // empty for an empty coefficient.
     static QString numberText(double value);
+    // WK from text with "." (surrounding blanks ignored); EmptyNumber for an empty text.
+    // Throws DatabaseError on anything else that is not a finite number.
+    static double parseNumber(const QString &text);
 
 private:
     static constexpr int TextFields = FieldCount - 1; // every field but WK

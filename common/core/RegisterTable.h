@@ -1,66 +1,17 @@
 #pragma once
 
-#include <QFlags>
+#include "RegisterSchema.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <array>
-#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wirs {
 
-// The nine fields of a register row, in their stored order.
-enum class Field : int { ID, IMIE, NAZWISKO, WK, OKREG, INFO, KLUB, ZNIZKA, SKLADKA };
-inline constexpr int FieldCount = 9;
-
-struct FieldDef {
-    const char16_t *name;
-    int width; // characters; 0 for WK (a number)
-    bool required;
-};
-const FieldDef &fieldDef(int position);
-// Position of a field name (without regard to case), or -1.
-int fieldPosition(QStringView name);
-
-// One register row as texts; WK in its shortest decimal form with "." ("0", "0.5", "12").
-struct PlayerRecord {
-    std::array<QString, FieldCount> fields;
-    QString &operator[](Field f) { return fields[static_cast<int>(f)]; }
-    const QString &operator[](Field f) const { return fields[static_cast<int>(f)]; }
-    QString &operator[](int i) { return fields[i]; }
-    const QString &operator[](int i) const { return fields[i]; }
-    bool operator==(const PlayerRecord &) const = default;
-};
-
-// A failure of the register engine; the text is what the user sees.
-class DatabaseError : public std::exception {
-public:
-    explicit DatabaseError(QString message);
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_utf8.constData(); }
-
-private:
-    QString m_message;
-    QByteArray m_utf8;
-};
-
-enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
-Q_DECLARE_FLAGS(LocateOptions, LocateOption)
-
-// Hooks a program hangs on its table, called at the same moments as the table events of
-// the original programs.
-struct RegisterEvents {
-    std::function<void()> afterOpen;
-    std::function<void()> afterInsert;
-    // Return false to reject the record silently: nothing is stored, editing goes on.
-    std::function<bool()> beforePost;
-    std::function<void()> afterPost;
-    std::function<void()> afterDelete;
-    // Return true to turn the failure into a silent abort; false lets it reach the caller.
-    std::function<bool(const DatabaseError &)> onPostError;
-};
+struct RowValues;
 
 // A player register: the table BAZAI in the SQLite database BAZAI.DB of a register directory.
 // It works like a keyed table with a current record: the current view (index order and
@@ -121,6 +72,10 @@ public:
 
     // Makes the first matching record in view order current; false leaves it unchanged.
     bool locate(const QString &fieldName, const QString &value, LocateOptions options = {});
+    // The stored record with exactly this identifier, whether or not the filter shows it, for
+    // callers that must not move anybody's cursor: it moves nothing, posts or cancels nothing
+    // and announces nothing. Sees records posted in an open bulk; empty when closed.
+    std::optional<PlayerRecord> findById(QStringView id) const;
 
     // The current record (the edit buffer while editing or appending).
     QString fieldText(int fieldPosition) const;
@@ -138,8 +93,8 @@ public:
     void append();
     void setFieldText(int fieldPosition, const QString &text);
     void setFieldText(QStringView fieldName, const QString &text);
-    // True when stored (or nothing was being edited); false when beforePost or onPostError
-    // aborted silently (still editing). The stored record becomes current at its place in
+    // True when stored (or nothing was being edited); false when the post guard or the post
+    // error handler aborted silently (still editing). The stored record becomes current at its place in
     // the order; one that the filter rejects leaves the view.
     // Throws DatabaseError: "Field 'X' must have a value", a key violation, a disk error.
     bool post();
@@ -154,9 +109,23 @@ public:
     void endBulk(bool commit);
     bool inBulk() const;
 
-    RegisterEvents events;
+    // The two moments where a program decides rather than hears: the table waits for the
+    // answer and acts on it, which a signal (any number of receivers, no result) cannot give.
+    // Hence one callback each; every other moment is a signal below.
+    //
+    // Asked before every post, before the required fields are checked (so it may still fill
+    // one in): false rejects the record silently, nothing is stored and editing goes on.
+    void setPostGuard(std::function<bool()> guard);
+    // Asked when a post fails: true turns the failure into a silent abort (still editing),
+    // false lets the DatabaseError reach the caller.
+    void setPostErrorHandler(std::function<bool(const DatabaseError &)> handler);
 
 Q_SIGNALS:
+    void opened();   // the view stands on the first record
+    void appended(); // a new empty record is being edited (after append, or edit on nothing)
+    void posted();   // after a record was stored
+    void deleted();  // after the current record was deleted
+
     // Each change of the visible records is announced before it is made and reported after,
     // so that a model over the table can follow it.
     void viewAboutToBeReset();
@@ -170,10 +139,27 @@ Q_SIGNALS:
     void stateChanged(wirs::RegisterTable::State state);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    struct Parts;
+
+    bool isEditing() const;
+    void requireOpen() const;
+    int currentRow() const;
+    bool checkBrowseMode();
+    void setState(State state);
+    void setPosition(int position);
+    void settlePosition(int position);
+    void resetView(const std::function<int()> &change, int fallbackPosition);
+    void load();
+    void rebuildView();
+    void reload(bool keepCurrent);
+    int insertIntoView(int row);
+    void removeFromView(int position);
+    void dropStaleRows(QStringView id, int except);
+    void applyInsert(const RowValues &values);
+    void applyEdit(int row, const RowValues &values);
+    void bulkLost();
+
+    std::unique_ptr<Parts> d;
 };
 
 } // namespace wirs
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(wirs::LocateOptions)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 using namespace wirs;
@@ -186,9 +187,13 @@ TEST_F(RegisterTableTest, TextIsCutToTheFieldWidth)
 
 TEST_F(RegisterTableTest, CoefficientTextForms)
 {
+    // Large coefficients keep every digit and never turn into an exponent.
     const std::pair<QString, QString> forms[] = {
-        {u"0"_s, u"0"_s},      {u"0.5"_s, u"0.5"_s}, {u"12"_s, u"12"_s},
-        {u"1.50"_s, u"1.5"_s}, {u" 7 "_s, u"7"_s},   {u"2.5e1"_s, u"25"_s},
+        {u"0"_s, u"0"_s},           {u"0.5"_s, u"0.5"_s},
+        {u"12"_s, u"12"_s},         {u"1.50"_s, u"1.5"_s},
+        {u" 7 "_s, u"7"_s},         {u"100000"_s, u"100000"_s},
+        {u"1e6"_s, u"1000000"_s},   {u"123456.5"_s, u"123456.5"_s},
+        {u"0.0001"_s, u"0.0001"_s}, {u"2.5e1"_s, u"25"_s},
     };
     int id = 0;
     for (const auto &[typed, shown] : forms) {
@@ -205,7 +210,9 @@ TEST_F(RegisterTableTest, CoefficientTextForms)
         EXPECT_EQ(table.textAt(p, int(Field::WK)), forms[p].second);
     table.last();
     EXPECT_DOUBLE_EQ(table.fieldNumber(int(Field::WK)), 25.0);
-    EXPECT_DOUBLE_EQ(table.fieldNumber(int(Field::ID)), 6.0);
+    EXPECT_DOUBLE_EQ(table.fieldNumber(int(Field::ID)), double(std::size(forms)));
+    table.moveTo(5);
+    EXPECT_DOUBLE_EQ(table.fieldNumber(int(Field::WK)), 100000.0);
 }
 
 TEST_F(RegisterTableTest, EmptyCoefficientStaysEmptyAndIsRequired)
@@ -279,23 +286,29 @@ TEST_F(RegisterTableTest, UnknownNamesAndModesAreErrors)
 
 // --- editing and events ------------------------------------------------------------------------
 
-TEST_F(RegisterTableTest, EventsRunAtTheirMoments)
+TEST_F(RegisterTableTest, SignalsAndTheGuardComeAtTheirMoments)
 {
     QStringList log;
-    table.events.afterOpen = [&] { log << u"open"_s; };
-    table.events.afterInsert = [&] {
+    QObject receiver; // destroyed before log, it takes the connections with it
+    QObject::connect(&table, &RegisterTable::opened, &receiver, [&] { log << u"open"_s; });
+    QObject::connect(&table, &RegisterTable::appended, &receiver, [&] {
         log << u"insert"_s;
         table.setFieldText(int(Field::ID), u"90001"_s);
-    };
+    });
     bool reject = true;
-    table.events.beforePost = [&] {
+    table.setPostGuard([&] {
         log << u"before"_s;
-        // The checks run after this hook, so a hook may fill a required field.
+        // The checks run after the guard, so a guard may fill a required field.
         table.setFieldText(int(Field::NAZWISKO), u"Nowak"_s);
         return !std::exchange(reject, false);
-    };
-    table.events.afterPost = [&] { log << u"after"_s; };
-    table.events.afterDelete = [&] { log << u"delete"_s; };
+    });
+    QObject::connect(&table, &RegisterTable::posted, &receiver, [&] {
+        log << u"after"_s;
+        // Listeners see the stored record and the table browsing again.
+        EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+        EXPECT_EQ(table.recordCount(), 1);
+    });
+    QObject::connect(&table, &RegisterTable::deleted, &receiver, [&] { log << u"delete"_s; });
 
     table.close();
     table.open(dir);
@@ -313,15 +326,33 @@ TEST_F(RegisterTableTest, EventsRunAtTheirMoments)
     EXPECT_EQ(log, (QStringList{u"open"_s, u"insert"_s, u"before"_s, u"before"_s, u"after"_s, u"delete"_s}));
 }
 
-TEST_F(RegisterTableTest, PostErrorHookDecidesBetweenSilenceAndTheCaller)
+TEST_F(RegisterTableTest, FailedOpenAndAbortedPostAnnounceNothing)
+{
+    int announced = 0;
+    QObject receiver;
+    for (auto announcement :
+         {&RegisterTable::opened, &RegisterTable::appended, &RegisterTable::posted, &RegisterTable::deleted})
+        QObject::connect(&table, announcement, &receiver, [&] { ++announced; });
+    table.setPostGuard([] { return false; });
+    EXPECT_FALSE(errorOf([&] { table.open(env.makeDir(u"empty"_s)); }).isEmpty());
+    table.open(dir);
+    table.append();
+    EXPECT_EQ(announced, 2);
+    EXPECT_FALSE(table.post());
+    table.setPostGuard({});
+    EXPECT_FALSE(errorOf([&] { table.post(); }).isEmpty()); // required fields are empty
+    EXPECT_EQ(announced, 2);
+}
+
+TEST_F(RegisterTableTest, PostErrorHandlerDecidesBetweenSilenceAndTheCaller)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     QStringList seen;
     bool silence = true;
-    table.events.onPostError = [&](const DatabaseError &e) {
+    table.setPostErrorHandler([&](const DatabaseError &e) {
         seen << e.message();
         return silence;
-    };
+    });
     table.append();
     for (int i = 0; i < 4; ++i)
         table.setFieldText(i, QStringList{u"00001"_s, u"Ewa"_s, u"Lis"_s, u"2"_s}[i]);
@@ -434,7 +465,7 @@ TEST_F(RegisterTableTest, MovingAwayPostsAChangedRecordAndStaysWhenThatIsAborted
     EXPECT_EQ(table.position(), 1);
     EXPECT_EQ(table.textAt(0, int(Field::KLUB)), u"AZS"_s);
 
-    table.events.beforePost = [] { return false; };
+    table.setPostGuard([] { return false; });
     table.edit();
     table.setFieldText(int(Field::KLUB), u"Polonia"_s);
     table.first();
@@ -445,7 +476,8 @@ TEST_F(RegisterTableTest, MovingAwayPostsAChangedRecordAndStaysWhenThatIsAborted
 TEST_F(RegisterTableTest, EditingAnEmptyViewStartsANewRecord)
 {
     int inserts = 0;
-    table.events.afterInsert = [&] { ++inserts; };
+    QObject receiver;
+    QObject::connect(&table, &RegisterTable::appended, &receiver, [&] { ++inserts; });
     table.edit();
     EXPECT_EQ(table.state(), RegisterTable::State::Insert);
     EXPECT_EQ(inserts, 1);
@@ -556,6 +588,87 @@ TEST_F(RegisterTableTest, FilterSeesEveryFieldAsText)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(table.currentRecord(), expected);
     EXPECT_EQ(table.recordAt(0), expected);
+}
+
+// --- lookup by identifier ----------------------------------------------------------------------
+
+TEST_F(RegisterTableTest, FindByIdMovesNothingAndLeavesAnEditAlone)
+{
+    addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s});
+    addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"0.5"_s, u"SL"_s, u"K"_s, u"AZS"_s});
+    addRecord(table, {u"00003"_s, u"Ola"_s, u"Mak"_s, u"2"_s, u"MA"_s});
+    table.setFilter([](const PlayerRecord &r) { return r[Field::OKREG] == u"MA"; });
+    table.setFiltered(true);
+    table.first();
+    table.edit();
+    table.setFieldText(int(Field::KLUB), u"Polonia"_s);
+
+    int announced = 0;
+    QObject receiver;
+    for (auto announcement : {&RegisterTable::viewAboutToBeReset, &RegisterTable::viewReset,
+                              &RegisterTable::appended, &RegisterTable::posted, &RegisterTable::deleted})
+        QObject::connect(&table, announcement, &receiver, [&] { ++announced; });
+    for (auto announcement : {&RegisterTable::recordChanged, &RegisterTable::recordInserted,
+                              &RegisterTable::recordRemoved, &RegisterTable::currentChanged})
+        QObject::connect(&table, announcement, &receiver, [&](int) { ++announced; });
+    QObject::connect(&table, &RegisterTable::stateChanged, &receiver, [&] { ++announced; });
+
+    // A record the filter hides is found all the same, with every field.
+    const std::optional<PlayerRecord> hidden = table.findById(u"00002");
+    ASSERT_TRUE(hidden.has_value());
+    PlayerRecord expected;
+    expected.fields = {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"0.5"_s, u"SL"_s, u"K"_s, u"AZS"_s, {}, {}};
+    EXPECT_EQ(*hidden, expected);
+    // The record being edited answers as stored, not as typed so far.
+    ASSERT_TRUE(table.findById(u"00001").has_value());
+    EXPECT_EQ((*table.findById(u"00001"))[Field::KLUB], QString());
+    ASSERT_TRUE(table.findById(u"00003").has_value());
+    EXPECT_EQ((*table.findById(u"00003"))[Field::IMIE], u"Ola"_s);
+    // Only the exact identifier: no prefix, no number that reads the same.
+    for (const QStringView id : {u"0000", u"3", u"00003 ", u""})
+        EXPECT_FALSE(table.findById(id).has_value()) << id.toString().toStdString();
+
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(table.position(), 0);
+    EXPECT_EQ(table.state(), RegisterTable::State::Edit);
+    EXPECT_EQ(table.fieldText(int(Field::KLUB)), u"Polonia"_s);
+    ASSERT_TRUE(table.post());
+    EXPECT_EQ((*table.findById(u"00001"))[Field::KLUB], u"Polonia"_s);
+}
+
+TEST_F(RegisterTableTest, FindByIdSeesABulkAndMissesDeletedRecords)
+{
+    addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
+    addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
+    table.beginBulk();
+    addRecord(table, {u"00005"_s, u"Ola"_s, u"Mak"_s, u"1"_s});
+    ASSERT_TRUE(table.locate(u"ID"_s, u"00002"_s));
+    table.edit();
+    table.setFieldText(int(Field::ID), u"00004"_s);
+    ASSERT_TRUE(table.post());
+    table.first();
+    table.edit(); // an edit in progress during the bulk
+    EXPECT_EQ((*table.findById(u"00005"))[Field::IMIE], u"Ola"_s);
+    EXPECT_EQ((*table.findById(u"00004"))[Field::IMIE], u"Ewa"_s);
+    EXPECT_FALSE(table.findById(u"00002").has_value()) << "the old identifier of a changed record";
+    EXPECT_EQ(table.state(), RegisterTable::State::Edit);
+    table.cancel();
+    table.endBulk(false);
+    EXPECT_FALSE(table.findById(u"00005").has_value()) << "a rolled-back record";
+    EXPECT_TRUE(table.findById(u"00002").has_value());
+
+    table.beginBulk();
+    addRecord(table, {u"00006"_s, u"Adam"_s, u"Bąk"_s, u"1"_s});
+    table.deleteRecord();
+    EXPECT_FALSE(table.findById(u"00006").has_value()) << "deleted inside the bulk";
+    table.endBulk(true);
+    ASSERT_TRUE(table.locate(u"ID"_s, u"00001"_s));
+    table.deleteRecord();
+    EXPECT_FALSE(table.findById(u"00001").has_value());
+    EXPECT_TRUE(table.findById(u"00002").has_value());
+
+    table.close();
+    EXPECT_FALSE(table.findById(u"00002").has_value());
 }
 
 // --- older layouts -----------------------------------------------------------------------------

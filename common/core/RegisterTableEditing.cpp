@@ -1,0 +1,271 @@
+#include "RegisterTable.h"
+
+#include "RegisterTableParts.h"
+
+#include <algorithm>
+
+// Editing, posting and deleting the current record, bulk transactions, and bringing the view
+// in step with each stored change, announced record by record.
+
+using namespace Qt::StringLiterals;
+
+namespace wirs {
+
+namespace {
+
+constexpr int IdField = int(Field::ID);
+
+} // namespace
+
+// The view, record by record ------------------------------------------------------------------
+
+int RegisterTable::insertIntoView(int row)
+{
+    const bool inBulk = d->db->inBulk();
+    const int p = d->view.insertPosition(row, inBulk);
+    Q_EMIT recordAboutToBeInserted(p);
+    d->view.insert(p, row, inBulk);
+    if (d->pos >= p)
+        ++d->pos;
+    Q_EMIT recordInserted(p);
+    return p;
+}
+
+void RegisterTable::removeFromView(int position)
+{
+    Q_EMIT recordAboutToBeRemoved(position);
+    d->view.remove(position);
+    if (d->pos > position)
+        --d->pos;
+    d->pos = std::min(d->pos, d->view.size() - 1);
+    Q_EMIT recordRemoved(position);
+}
+
+// Stored changes ------------------------------------------------------------------------------
+
+// Rows that still carry an identifier the database has just given to another row were deleted
+// by another program meanwhile.
+void RegisterTable::dropStaleRows(QStringView id, int except)
+{
+    for (const int row : d->ids.rowsWithId(id)) {
+        if (row == except)
+            continue;
+        if (const int p = d->view.positionOf(row); p >= 0)
+            removeFromView(p);
+        d->ids.forget(row);
+        d->store.kill(row);
+    }
+}
+
+void RegisterTable::applyInsert(const RowValues &values)
+{
+    dropStaleRows(values.fields[IdField], -1);
+    const int row = d->store.add(values);
+    d->ids.add(row, d->db->inBulk());
+    settlePosition(d->view.accepts(row) ? insertIntoView(row) : d->pos);
+}
+
+void RegisterTable::applyEdit(int row, const RowValues &values)
+{
+    const bool idChanged = values.fields[IdField] != d->store.text(row, IdField);
+    if (idChanged) {
+        dropStaleRows(values.fields[IdField], row);
+        d->ids.forget(row);
+    }
+    // The record being edited is the current one (nothing moves while editing); it stands
+    // elsewhere only when stale rows before it went away.
+    int p = d->pos;
+    if (p < 0 || p >= d->view.size() || d->view.rowAt(p) != row) {
+        p = d->view.positionOf(row);
+        if (p < 0)
+            p = d->view.size();
+    }
+    d->store.replace(row, values);
+    if (idChanged)
+        d->ids.add(row, d->db->inBulk());
+    if (p >= d->view.size())
+        return;
+    if (!d->view.accepts(row)) {
+        removeFromView(p);
+        settlePosition(d->pos);
+    } else if (d->view.fitsAt(p, row)) {
+        Q_EMIT recordChanged(p);
+    } else {
+        removeFromView(p);
+        settlePosition(insertIntoView(row));
+    }
+}
+
+// SQLite dropped the whole bulk transaction: what memory holds of it is void.
+void RegisterTable::bulkLost()
+{
+    setState(State::Browse);
+    reload(true);
+}
+
+// Editing -------------------------------------------------------------------------------------
+
+void RegisterTable::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    if (d->view.isEmpty()) {
+        append();
+        return;
+    }
+    d->buffer.startFrom(d->store, currentRow());
+    setState(State::Edit);
+}
+
+void RegisterTable::append()
+{
+    requireOpen();
+    if (!checkBrowseMode())
+        return;
+    d->buffer.startNew();
+    setState(State::Insert);
+    Q_EMIT appended();
+}
+
+void RegisterTable::setFieldText(int fieldPosition, const QString &text)
+{
+    checkFieldPosition(fieldPosition);
+    if (!isEditing())
+        throw DatabaseError(u"Dataset not in edit or insert mode"_s);
+    d->buffer.setText(fieldPosition, text);
+}
+
+void RegisterTable::setFieldText(QStringView fieldName, const QString &text)
+{
+    setFieldText(checkedFieldPosition(fieldName), text);
+}
+
+bool RegisterTable::post()
+{
+    if (!isEditing())
+        return true;
+    if (d->postGuard && !d->postGuard())
+        return false;
+    const bool wasBulk = d->db->inBulk();
+    const RowValues values = d->buffer.values(d->db->storedFieldCount());
+    try {
+        d->buffer.checkRequired(d->db->storedFieldCount());
+        if (d->state == State::Insert) {
+            d->db->insert(values);
+        } else if (!d->db->update(d->buffer.originalId(), values)) {
+            throw DatabaseError(u"Record/key deleted."_s);
+        }
+    } catch (const DatabaseError &error) {
+        if (wasBulk && !d->db->inBulk()) {
+            bulkLost();
+            throw;
+        }
+        if (d->postErrorHandler && d->postErrorHandler(error))
+            return false;
+        throw;
+    }
+    const State was = d->state;
+    d->buffer.setModified(false);
+    d->state = State::Browse; // before the view signals, so that listeners read stored data
+    if (was == State::Insert)
+        applyInsert(values);
+    else
+        applyEdit(d->buffer.row(), values);
+    Q_EMIT stateChanged(State::Browse);
+    Q_EMIT posted();
+    return true;
+}
+
+void RegisterTable::cancel()
+{
+    if (!isEditing())
+        return;
+    d->buffer.setModified(false);
+    setState(State::Browse);
+}
+
+void RegisterTable::deleteRecord()
+{
+    requireOpen();
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    const int row = currentRow();
+    if (row < 0)
+        throw DatabaseError(u"Cannot perform this operation on an empty dataset"_s);
+    const bool wasBulk = d->db->inBulk();
+    try {
+        d->db->remove(d->store.text(row, IdField));
+    } catch (const DatabaseError &) {
+        if (wasBulk && !d->db->inBulk())
+            bulkLost();
+        throw;
+    }
+    removeFromView(d->pos);
+    d->ids.forget(row);
+    d->store.kill(row);
+    settlePosition(d->pos);
+    Q_EMIT deleted();
+}
+
+RegisterTable::State RegisterTable::state() const
+{
+    return d->state;
+}
+
+void RegisterTable::setPostGuard(std::function<bool()> guard)
+{
+    d->postGuard = std::move(guard);
+}
+
+void RegisterTable::setPostErrorHandler(std::function<bool(const DatabaseError &)> handler)
+{
+    d->postErrorHandler = std::move(handler);
+}
+
+// Bulk ----------------------------------------------------------------------------------------
+
+void RegisterTable::beginBulk()
+{
+    requireOpen();
+    if (d->db->inBulk())
+        throw DatabaseError(u"A bulk transaction is already open"_s);
+    if (!checkBrowseMode())
+        return;
+    d->db->beginBulk();
+}
+
+void RegisterTable::endBulk(bool commit)
+{
+    if (!isOpen() || !d->db->inBulk())
+        return;
+    cancel();
+    if (!commit) {
+        d->db->rollbackBulk();
+        reload(true);
+        return;
+    }
+    try {
+        d->db->commitBulk();
+    } catch (const DatabaseError &) {
+        reload(true);
+        throw;
+    }
+    const int row = currentRow();
+    resetView(
+        [&] {
+            rebuildView();
+            return row;
+        },
+        d->pos);
+}
+
+bool RegisterTable::inBulk() const
+{
+    return isOpen() && d->db->inBulk();
+}
+
+} // namespace wirs
