@@ -2,15 +2,15 @@
 
 #include "AtomicFile.h"
 #include "Cp1250.h"
-#include "Numbers.h"
+#include "IniFile.h"
 #include "NameCase.h"
+#include "Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -34,147 +34,66 @@ const QString KeyTeam = u"Team"_s;
 const QString Tak = u"TAK"_s;
 const QString Nie = u"NIE"_s;
 
-bool isIniBlank(QChar c)
+// A number of the file: a whole decimal number, or 0. The reader has already taken the blanks
+// off the value, as Windows does; what remains must be the number and nothing else.
+int number(const wirs::IniFile &ini, const QString &section, const QString &key)
 {
-    return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r' || c == u'\n';
+    return wirs::parseInteger(ini.value(section, key).value_or(QString())).value_or(0);
 }
 
-QStringView trimIni(QStringView text)
+QString text(const wirs::IniFile &ini, const QString &section, const QString &key)
 {
-    while (!text.isEmpty() && isIniBlank(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && isIniBlank(text.back()))
-        text.chop(1);
-    return text;
+    return ini.value(section, key).value_or(QString());
 }
 
-// The keys of a definition file by section, read the way the private-profile functions of
-// Windows read them: names without regard to case, the first section and the first key of a
-// name win, blanks around names and values dropped, one pair of enclosing quotes removed.
-class IniSections {
-public:
-    explicit IniSections(const QByteArray &bytes)
-    {
-        const QString text = wirs::cp1250::toUnicode(bytes);
-        QString current; // upper-cased name of the section being read; empty outside one
-        qsizetype start = 0;
-        while (start <= text.size()) {
-            qsizetype end = text.indexOf(u'\n', start);
-            if (end < 0)
-                end = text.size();
-            parseLine(trimIni(QStringView(text).mid(start, end - start)), current);
-            start = end + 1;
-        }
+// The highest n of the keys `prefix` n present in the section, so that a huge count in the file
+// cannot make the reader walk through keys that are not there.
+int highestNumberedKey(const wirs::IniFile &ini, const QString &section, const QString &prefix)
+{
+    const QString upperPrefix = wirs::upperText(prefix);
+    int highest = 0;
+    for (const QString &key : ini.keys(section)) {
+        const QString upperKey = wirs::upperText(key);
+        if (!upperKey.startsWith(upperPrefix))
+            continue;
+        const QStringView digits = QStringView(upperKey).sliced(upperPrefix.size());
+        if (digits.isEmpty() || !digits.front().isDigit())
+            continue;
+        highest = std::max(highest, wirs::parseInteger(digits).value_or(0));
     }
-
-    std::optional<QString> value(const QString &section, const QString &key) const
-    {
-        const auto s = m_sections.constFind(wirs::upperText(section));
-        if (s == m_sections.cend())
-            return std::nullopt;
-        const auto k = s->constFind(wirs::upperText(key));
-        if (k == s->cend())
-            return std::nullopt;
-        return *k;
-    }
-
-    QString text(const QString &section, const QString &key) const
-    {
-        return value(section, key).value_or(QString());
-    }
-
-    int number(const QString &section, const QString &key) const
-    {
-        return parseWholeNumber(text(section, key)).value_or(0);
-    }
-
-    // The highest n of the keys `prefix` n present in the section, so that a huge count in the
-    // file cannot make the reader walk through keys that are not there.
-    int highestNumberedKey(const QString &section, const QString &prefix) const
-    {
-        const auto s = m_sections.constFind(wirs::upperText(section));
-        if (s == m_sections.cend())
-            return 0;
-        const QString upperPrefix = wirs::upperText(prefix);
-        int highest = 0;
-        for (auto k = s->cbegin(); k != s->cend(); ++k) {
-            if (!k.key().startsWith(upperPrefix))
-                continue;
-            const QStringView digits = QStringView(k.key()).mid(upperPrefix.size());
-            bool ok = false;
-            const int n = digits.toInt(&ok);
-            if (ok && n > highest && !digits.isEmpty() && digits.front().isDigit())
-                highest = n;
-        }
-        return highest;
-    }
-
-private:
-    void parseLine(QStringView line, QString &current)
-    {
-        if (line.isEmpty() || line.front() == u';')
-            return;
-        if (line.front() == u'[') {
-            const qsizetype close = line.lastIndexOf(u']');
-            if (close > 0) {
-                const QString name = wirs::upperText(trimIni(line.mid(1, close - 1)));
-                // A repeated section is not read: the first one of a name wins.
-                if (name.isEmpty() || m_sections.contains(name)) {
-                    current.clear();
-                } else {
-                    current = name;
-                    m_sections.insert(name, {});
-                }
-                return;
-            }
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0 || current.isEmpty())
-            return;
-        const QString key = wirs::upperText(trimIni(line.first(equals)));
-        QHash<QString, QString> &keys = m_sections[current];
-        if (key.isEmpty() || keys.contains(key))
-            return;
-        QStringView value = trimIni(line.mid(equals + 1));
-        if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
-            value = value.mid(1, value.size() - 2);
-        keys.insert(key, value.toString());
-    }
-
-    QHash<QString, QHash<QString, QString>> m_sections;
-};
+    return highest;
+}
 
 QString numbered(const QString &prefix, int n)
 {
     return prefix + QString::number(n);
 }
 
-// A name or path as one line of the file: trimmed, without line breaks, and quoted when it
-// would otherwise lose its own enclosing quotes on reading.
-QString iniValue(QStringView text)
+// A name or path as the file holds it: trimmed, without line breaks, with "?" for what
+// Windows-1250 cannot hold (as the file has always been written), and quoted when it would
+// otherwise lose its own enclosing quotes on reading.
+QString storableText(QStringView text)
 {
     QString value = wirs::trimText(text);
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
-        value = u'"' + value + u'"';
-    return value;
+    return wirs::IniFile::quotedIfNeeded(wirs::cp1250::toUnicode(wirs::cp1250::fromUnicode(value)));
 }
 
-void readRules(const IniSections &ini, SeriesRules &rules)
+void readRules(const wirs::IniFile &ini, SeriesRules &rules)
 {
     rules = SeriesRules();
-    rules.individual = wirs::upperText(ini.text(SectionRegulamin, KeyParami)) == Nie;
-    rules.all = wirs::upperText(ini.text(SectionRegulamin, KeyWszystkie)) == Tak;
+    rules.individual = wirs::upperText(text(ini, SectionRegulamin, KeyParami)) == Nie;
+    rules.all = wirs::upperText(text(ini, SectionRegulamin, KeyWszystkie)) == Tak;
     if (rules.all)
         return;
-    rules.best = ini.number(SectionRegulamin, KeyLepsze);
+    rules.best = number(ini, SectionRegulamin, KeyLepsze);
     if (rules.best > 0)
         return;
-    rules.maxy = ini.number(SectionRegulamin, KeyMaxy);
-    rules.impy = ini.number(SectionRegulamin, KeyImpy);
-    rules.indy = ini.number(SectionRegulamin, KeyIndy);
-    rules.team = ini.number(SectionRegulamin, KeyTeam);
+    rules.maxy = number(ini, SectionRegulamin, KeyMaxy);
+    rules.impy = number(ini, SectionRegulamin, KeyImpy);
+    rules.indy = number(ini, SectionRegulamin, KeyIndy);
+    rules.team = number(ini, SectionRegulamin, KeyTeam);
     rules.normalize();
 }
 
@@ -182,11 +101,11 @@ void readRules(const IniSections &ini, SeriesRules &rules)
 // tournaments before it were left out the entry has moved up; it keeps its place in the order.
 // A position that no listed entry takes is closed up, so that the order is always 1..K and
 // writes back as it reads.
-void readTieBreakOrder(const IniSections &ini, const QHash<int, int> &placeOfFileNumber,
+void readTieBreakOrder(const wirs::IniFile &ini, const QHash<int, int> &placeOfFileNumber,
                        QList<TournamentEntry> &entries)
 {
     for (int k = 1;; ++k) {
-        const int n = ini.number(SectionRegulamin, numbered(KeyWaga, k));
+        const int n = number(ini, SectionRegulamin, numbered(KeyWaga, k));
         if (n <= 0)
             break;
         const auto place = placeOfFileNumber.constFind(n);
@@ -214,18 +133,13 @@ QString fallbackName(const QString &resultFile)
 
 void SeriesRules::normalize()
 {
-    if (all) {
-        best = maxy = impy = indy = team = 0;
-        return;
-    }
-    if (best > 0) {
-        maxy = impy = indy = team = 0;
-        return;
-    }
-    if (typeCountSum() == 0) {
+    // Counts that cancel out (2 and -2) count no tournament either: then every tournament counts.
+    if (!all && best <= 0 && typeCountSum() == 0)
         all = true;
+    if (all)
         best = 0;
-    }
+    if (all || best > 0)
+        maxy = impy = indy = team = 0;
 }
 
 int SeriesDefinition::tieBreakCount() const
@@ -234,11 +148,6 @@ int SeriesDefinition::tieBreakCount() const
     for (const TournamentEntry &e : entries)
         highest = std::max(highest, e.tieBreak);
     return highest;
-}
-
-std::optional<int> parseWholeNumber(QStringView untrimmed)
-{
-    return wirs::parseInteger(wirs::trimText(untrimmed));
 }
 
 bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *error)
@@ -263,19 +172,20 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
     definition.entries.clear();
     definition.rules = SeriesRules();
 
-    const IniSections ini(file.bytes);
-    const int count = ini.number(SectionTurnieje, KeyIleT);
+    wirs::IniFile ini;
+    ini.setContents(file.bytes);
+    const int count = number(ini, SectionTurnieje, KeyIleT);
     if (count <= 0)
         return;
 
     QHash<int, int> placeOfFileNumber;
-    const int last = std::min(count, ini.highestNumberedKey(SectionTurnieje, KeyPlik));
+    const int last = std::min(count, highestNumberedKey(ini, SectionTurnieje, KeyPlik));
     for (int n = 1; n <= last; ++n) {
-        const QString resultFile = ini.text(SectionTurnieje, numbered(KeyPlik, n));
+        const QString resultFile = text(ini, SectionTurnieje, numbered(KeyPlik, n));
         if (resultFile.isEmpty() || !QFileInfo(resultFile).isFile())
             continue;
         const int place = int(definition.entries.size());
-        definition.entries.append({ini.text(SectionTurnieje, numbered(KeyNazwa, n)), resultFile, 0});
+        definition.entries.append({text(ini, SectionTurnieje, numbered(KeyNazwa, n)), resultFile, 0});
         placeOfFileNumber.insert(n, place);
         const QString description = load ? load(resultFile, place) : QString();
         TournamentEntry &entry = definition.entries[place];
@@ -290,31 +200,33 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
 
 QByteArray seriesDefinitionBytes(const SeriesDefinition &definition)
 {
-    QString text;
-    const auto line = [&text](const QString &key, const QString &value) {
-        text += key + u'=' + value + u"\r\n"_s;
+    // A new file, built key by key in the fixed order: each key lands after the last one of its
+    // section.
+    wirs::IniFile ini;
+    const auto set = [&ini](const QString &section, const QString &key, const QString &value) {
+        // Cannot fail: the keys are ours and every value is made storable first.
+        [[maybe_unused]] const bool stored = ini.setValue(section, key, value);
+        Q_ASSERT(stored);
     };
-    text += u"["_s + SectionTurnieje + u"]\r\n"_s;
-    line(KeyIleT, QString::number(definition.entries.size()));
+    set(SectionTurnieje, KeyIleT, QString::number(definition.entries.size()));
     for (int i = 0; i < definition.entries.size(); ++i) {
-        line(numbered(KeyNazwa, i + 1), iniValue(definition.entries[i].name));
-        line(numbered(KeyPlik, i + 1), iniValue(definition.entries[i].resultFile));
+        set(SectionTurnieje, numbered(KeyNazwa, i + 1), storableText(definition.entries[i].name));
+        set(SectionTurnieje, numbered(KeyPlik, i + 1), storableText(definition.entries[i].resultFile));
     }
     // Only the keys of the present order are written, so a shortened order leaves no stale
     // "Waga" keys behind to lengthen it again on reading.
-    text += u"["_s + SectionRegulamin + u"]\r\n"_s;
     for (int i = 0; i < definition.entries.size(); ++i)
         if (definition.entries[i].tieBreak > 0)
-            line(numbered(KeyWaga, definition.entries[i].tieBreak), QString::number(i + 1));
+            set(SectionRegulamin, numbered(KeyWaga, definition.entries[i].tieBreak), QString::number(i + 1));
     const SeriesRules &r = definition.rules;
-    line(KeyParami, r.individual ? Nie : Tak);
-    line(KeyWszystkie, r.all ? Tak : Nie);
-    line(KeyLepsze, QString::number(r.best));
-    line(KeyMaxy, QString::number(r.maxy));
-    line(KeyImpy, QString::number(r.impy));
-    line(KeyIndy, QString::number(r.indy));
-    line(KeyTeam, QString::number(r.team));
-    return wirs::cp1250::fromUnicode(text);
+    set(SectionRegulamin, KeyParami, r.individual ? Nie : Tak);
+    set(SectionRegulamin, KeyWszystkie, r.all ? Tak : Nie);
+    set(SectionRegulamin, KeyLepsze, QString::number(r.best));
+    set(SectionRegulamin, KeyMaxy, QString::number(r.maxy));
+    set(SectionRegulamin, KeyImpy, QString::number(r.impy));
+    set(SectionRegulamin, KeyIndy, QString::number(r.indy));
+    set(SectionRegulamin, KeyTeam, QString::number(r.team));
+    return ini.contents();
 }
 
 bool writeSeriesDefinition(const SeriesDefinition &definition, QString *error)

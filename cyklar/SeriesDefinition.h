@@ -1,5 +1,8 @@
 #pragma once
 
+#include "NameCase.h"
+#include "Numbers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,9 +32,10 @@ struct SeriesRules {
     int indy = 0;
     int team = 0;
 
-    int typeCountSum() const { return maxy + impy + indy + team; }
+    // Wide enough that four counts near the limit of int cannot overflow.
+    qint64 typeCountSum() const { return qint64(maxy) + impy + indy + team; }
     // Restores the invariants: with all, no best and no counts; with best, no counts; with
-    // neither best nor any count, all.
+    // neither best nor counts that add up to something, all.
     void normalize();
     bool operator==(const SeriesRules &) const = default;
 };
@@ -50,9 +54,12 @@ struct SeriesDefinition {
 // tournament's description (empty when the file gave none).
 using ResultLoader = std::function<QString(const QString &resultFile, int place)>;
 
-// A whole decimal number with an optional sign, blanks around it allowed; nothing when the text
-// is anything else or does not fit an int.
-std::optional<int> parseWholeNumber(QStringView text);
+// A whole decimal number typed into a field: an optional sign and digits, blanks and control
+// characters around them allowed; nothing when the text is anything else or does not fit an int.
+inline std::optional<int> parseWholeNumber(QStringView text)
+{
+    return wirs::parseInteger(wirs::trimText(text));
+}
 
 // The text of a definition file as read, before the result files are looked at.
 struct DefinitionFileText {
@@ -71,7 +78,7 @@ bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *
 void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, SeriesDefinition &definition,
                            const ResultLoader &load);
 
-// The bytes of the definition file (Windows-1250, CR LF).
+// The bytes of a new definition file (Windows-1250, CR LF, fixed order of keys).
 QByteArray seriesDefinitionBytes(const SeriesDefinition &definition);
 
 // Writes the definition to its file atomically; does nothing (and succeeds) while no series is

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray file(reinterpret_cast<const char *>(data + 4), static_cast<qsizetype>(size - 4));
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    const startel::TStrArray names = startel::readLteTeamNames(buffer, teams, players);
+    const QStringList names = startel::readLteTeamNames(buffer, teams, players);
     if (names.size() != teams)
         __builtin_trap();
     for (const QString &name : names) {

@@ -4,8 +4,8 @@
 // "@/" in the input stands for a folder holding the result files "a.pdx" and "b.pdx", so that
 // definitions naming them (see the seeds) list tournaments and exercise names and the tie-break
 // order.
-#include "SeriesDefinition.h"
 #include "NameCase.h"
+#include "SeriesDefinition.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,9 +47,11 @@ cyklar::SeriesDefinition read(const QByteArray &bytes)
 void checkInvariants(const cyklar::SeriesDefinition &d)
 {
     const cyklar::SeriesRules &r = d.rules;
-    if (r.all && (r.best != 0 || r.typeCountSum() != 0))
+    // Counts that cancel out would pass a check of their sum: each one must be 0.
+    const bool noCounts = r.maxy == 0 && r.impy == 0 && r.indy == 0 && r.team == 0;
+    if (r.all && (r.best != 0 || !noCounts))
         std::abort();
-    if (r.best > 0 && r.typeCountSum() != 0)
+    if (r.best > 0 && !noCounts)
         std::abort();
     if (!r.all && r.best <= 0 && r.typeCountSum() == 0)
         std::abort();

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     if (tin->playersPerTeam < 0 || tin->playersPerTeam > 65535)
         __builtin_trap();
-    startel::TTurArray numbers = tin->teamNumbers;
+    startel::EntryNumbers numbers = tin->teamNumbers;
     startel::sortEntryNumbers(numbers);
     for (qsizetype i = 1; i < numbers.size(); ++i) {
         const auto &a = numbers[i - 1];

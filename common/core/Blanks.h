@@ -19,11 +19,18 @@ constexpr bool isListBlank(QChar c)
     return c.unicode() >= 1 && c.unicode() <= 32;
 }
 
-// Around names and values of an INI-style file, as the private-profile functions of Windows
-// skip them.
+// The white space of C: space, tab, vertical tab, form feed, CR and LF.
 constexpr bool isProfileBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\r' || c == u'\n';
+}
+
+// Around the lines, names and values of an INI-style file, as the private-profile functions of
+// Windows skip them: that white space and Ctrl-Z, the end-of-file mark that DOS editors leave
+// after the last line.
+constexpr bool isIniBlank(QChar c)
+{
+    return isProfileBlank(c) || c.unicode() == 26;
 }
 
 // Between the values of the scoring program's tournament and start-list files: tab, line

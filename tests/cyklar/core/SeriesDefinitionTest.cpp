@@ -1,9 +1,9 @@
 #include "SeriesDefinition.h"
 #include "../CyklarPrinters.h"
 #include "Cp1250.h"
+#include "NameCase.h"
 #include "Series.h"
 #include "TestEnvironment.h"
-#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +120,14 @@ const ReadCase ReadCases[] = {
      writtenFile({u"IleT=1"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s},
                  {u"Parami=NIE"_s, u"Wszystkie=NIE"_s, u"Lepsze=3"_s, u"Maxy=0"_s, u"Impy=0"_s, u"Indy=0"_s,
                   u"Team=0"_s})},
+    {"type counts that add up to 0 count every tournament and are written back as 0",
+     {u"[Turnieje]"_s, u"IleT=1"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s, u"[Regulamin]"_s, u"Wszystkie=NIE"_s,
+      u"Lepsze=0"_s, u"Maxy=2"_s, u"Impy=-2"_s},
+     {{u"A"_s, u"a"_s, 0}},
+     rules(false, true),
+     writtenFile({u"IleT=1"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s},
+                 {u"Parami=TAK"_s, u"Wszystkie=TAK"_s, u"Lepsze=0"_s, u"Maxy=0"_s, u"Impy=0"_s, u"Indy=0"_s,
+                  u"Team=0"_s})},
     {"type counts; a count that is not a whole number is 0",
      {u"[Turnieje]"_s, u"IleT=1"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s, u"[Regulamin]"_s, u"Wszystkie=NIE"_s,
       u"Lepsze=-1"_s, u"Maxy=2"_s, u"Impy=1.5"_s, u"Indy=-1"_s, u"Team=+4"_s, u"Parami=NIE"_s},
@@ -160,6 +168,13 @@ const ReadCase ReadCases[] = {
      rules(true, true),
      writtenFile({u"IleT=2"_s, u"Nazwa1=Opis"_s, u"Plik1={A}"_s, u"Nazwa2=Puchar"_s, u"Plik2={B}"_s},
                  defaultRegulamin())},
+    {"a value in single quotes loses them; blanks and Ctrl-Z around values are no part of them",
+     {u"[Turnieje]"_s, u"IleT='2'"_s, u"Nazwa1='Jesień'"_s, u"Plik1 = \"{A}\""_s, u"Nazwa2=\t'Lato\"\x1a"_s,
+      u"Plik2={B}\x1a"_s, u"[Regulamin]"_s, u"Waga1=\v2\f"_s, u"Parami='nie'"_s},
+     {{u"Jesień"_s, u"a"_s, 0}, {u"'Lato\""_s, u"b"_s, 1}},
+     rules(true, true),
+     writtenFile({u"IleT=2"_s, u"Nazwa1=Jesień"_s, u"Plik1={A}"_s, u"Nazwa2='Lato\""_s, u"Plik2={B}"_s},
+                 defaultRegulamin({u"Waga1=2"_s}))},
     {"names of keys and sections in any case; the first of a name wins; count beyond the keys",
      {u"[turnieje]"_s, u"ILET=999999999"_s, u"NAZWA1=\"Pierwszy\""_s, u"nazwa1=Drugi"_s, u"plik1={A}"_s,
       u"[Turnieje]"_s, u"Nazwa2=Ukryty"_s, u"Plik2={B}"_s, u"[REGULAMIN]"_s, u"parami=nie"_s,
@@ -179,7 +194,7 @@ TEST_P(ReadDefinition, ReadsAndWritesBack)
     folder.env.writeFile(ddf, folder.file(c.file));
 
     cyklar::Series series;
-    const cyklar::Series::OpenResult result = series.ReadSeriesDefinition(ddf);
+    const cyklar::Series::OpenResult result = series.open(ddf);
     ASSERT_TRUE(result.opened);
     EXPECT_TRUE(result.writeError.isEmpty());
     EXPECT_EQ(series.definition().path, ddf);
@@ -195,7 +210,7 @@ TEST_P(ReadDefinition, ReadsAndWritesBack)
 
     // What was written reads back as the same definition, names trimmed.
     cyklar::Series again;
-    ASSERT_TRUE(again.ReadSeriesDefinition(ddf).opened);
+    ASSERT_TRUE(again.open(ddf).opened);
     for (TournamentEntry &e : expected)
         e.name = wirs::trimText(e.name);
     EXPECT_EQ(again.entries(), expected);
@@ -242,13 +257,66 @@ TEST(SeriesDefinition, WritesTheTieBreakOrderInTheOrderOfTheTournamentsThatCarry
 TEST(SeriesDefinition, ANameInQuotesKeepsThemThroughAWriteAndARead)
 {
     SeriesFolder folder;
-    SeriesDefinition d;
-    d.path = folder.env.filePath(u"q.ddf"_s);
-    d.entries = {{u"\"Memoriał\""_s, folder.path(u"a"_s), 0}};
-    ASSERT_TRUE(cyklar::writeSeriesDefinition(d));
-    cyklar::Series series;
-    ASSERT_TRUE(series.ReadSeriesDefinition(d.path).opened);
-    EXPECT_EQ(series.entries().front().name, u"\"Memoriał\""_s);
+    const std::pair<QString, QByteArray> cases[] = {
+        {u"\"Memoriał\""_s, "Nazwa1=\"\"Memoria\xb3\"\"\r\n"},
+        {u"'Memoriał'"_s, "Nazwa1=\"'Memoria\xb3'\"\r\n"},
+        {u"'Memoriał\""_s, "Nazwa1='Memoria\xb3\"\r\n"},
+        {u"\""_s, "Nazwa1=\"\r\n"},
+    };
+    for (const auto &[name, line] : cases) {
+        SeriesDefinition d;
+        d.path = folder.env.filePath(u"q.ddf"_s);
+        d.entries = {{name, folder.path(u"a"_s), 0}};
+        ASSERT_TRUE(cyklar::writeSeriesDefinition(d));
+        EXPECT_TRUE(folder.env.readFile(d.path).contains(line)) << name.toStdString();
+        cyklar::Series series;
+        ASSERT_TRUE(series.open(d.path).opened);
+        ASSERT_EQ(series.entries().size(), 1);
+        EXPECT_EQ(series.entries().front().name, name);
+    }
+}
+
+// How Windows reads a definition file whatever editor saved it: a lone CR or an LF alone ends a
+// line, a byte-order mark makes the text UTF-8, and the Ctrl-Z that DOS editors leave at the end
+// is a blank.
+TEST(SeriesDefinition, ReadsLineEndsMarksAndEndOfFileAsWindowsDoes)
+{
+    const QStringList lines = {u"[Turnieje]"_s,  u"IleT=2"_s,        u"Nazwa1=Łódź"_s, u"Plik1={A}"_s,
+                               u"Nazwa2=Żory"_s, u"Plik2={B}"_s,     u"[Regulamin]"_s, u"Waga1=2"_s,
+                               u"Parami=NIE"_s,  u"Wszystkie=NIE"_s, u"Maxy=1"_s,      u"Team=1"_s};
+    struct Case {
+        const char *title;
+        QByteArray (*encode)(const QString &);
+        QString separator;
+        QByteArray before, after;
+    };
+    const auto windows1250 = [](const QString &text) { return wirs::cp1250::fromUnicode(text); };
+    const auto utf8 = [](const QString &text) { return text.toUtf8(); };
+    const Case cases[] = {
+        {"lone CR", windows1250, u"\r"_s, {}, "\r"},
+        {"LF", windows1250, u"\n"_s, {}, {}},
+        {"CR and LF mixed, blank lines", windows1250, u"\r\r\n\n"_s, {}, {}},
+        {"Ctrl-Z after the last line", windows1250, u"\r\n"_s, {}, "\x1a"},
+        {"UTF-8 with its mark", utf8, u"\r\n"_s, "\xEF\xBB\xBF", "\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        SeriesFolder folder;
+        const QString ddf = folder.env.filePath(u"seria.ddf"_s);
+        folder.env.writeFile(ddf, c.before + c.encode(folder.expand(lines.join(c.separator))) + c.after);
+
+        cyklar::Series series;
+        ASSERT_TRUE(series.open(ddf).opened);
+        EXPECT_EQ(series.entries(), (QList<TournamentEntry>{{u"Łódź"_s, folder.path(u"a"_s), 0},
+                                                            {u"Żory"_s, folder.path(u"b"_s), 1}}));
+        EXPECT_EQ(series.definition().rules, rules(true, false, 0, 1, 0, 0, 1));
+        // Written back as a definition file is always written.
+        EXPECT_EQ(folder.env.readFile(ddf),
+                  folder.file(writtenFile(
+                      {u"IleT=2"_s, u"Nazwa1=Łódź"_s, u"Plik1={A}"_s, u"Nazwa2=Żory"_s, u"Plik2={B}"_s},
+                      {u"Waga1=2"_s, u"Parami=NIE"_s, u"Wszystkie=NIE"_s, u"Lepsze=0"_s, u"Maxy=1"_s,
+                       u"Impy=0"_s, u"Indy=0"_s, u"Team=1"_s})));
+    }
 }
 
 TEST(SeriesDefinition, AShortenedTieBreakOrderReadsBackShort)
@@ -259,12 +327,12 @@ TEST(SeriesDefinition, AShortenedTieBreakOrderReadsBackShort)
         ddf, folder.file({u"[Turnieje]"_s, u"IleT=3"_s, u"Plik1={A}"_s, u"Plik2={B}"_s, u"Plik3={C}"_s,
                           u"[Regulamin]"_s, u"Waga1=1"_s, u"Waga2=2"_s, u"Waga3=3"_s}));
     cyklar::Series series;
-    ASSERT_TRUE(series.ReadSeriesDefinition(ddf).opened);
+    ASSERT_TRUE(series.open(ddf).opened);
     series.setTieBreakOrder({2});
-    ASSERT_TRUE(series.WriteSeriesDefinition());
+    ASSERT_TRUE(series.writeDefinition());
 
     cyklar::Series again;
-    ASSERT_TRUE(again.ReadSeriesDefinition(ddf).opened);
+    ASSERT_TRUE(again.open(ddf).opened);
     QList<int> positions;
     for (const TournamentEntry &e : again.entries())
         positions.append(e.tieBreak);
@@ -276,7 +344,7 @@ TEST(SeriesDefinition, AMissingFileIsANewSeriesCreatedAtOnce)
     wirs::test::TestEnvironment env;
     const QString ddf = env.filePath(u"nowa.ddf"_s);
     cyklar::Series series;
-    ASSERT_TRUE(series.ReadSeriesDefinition(ddf).opened);
+    ASSERT_TRUE(series.open(ddf).opened);
     EXPECT_TRUE(series.isOpen());
     EXPECT_EQ(env.readFile(ddf), wirs::cp1250::fromUnicode(EmptyWritten.join(u"\r\n"_s) + u"\r\n"_s));
 }
@@ -287,10 +355,10 @@ TEST(SeriesDefinition, AFileThatCannotBeReadIsNotOverwrittenAndTheOpenSeriesStay
     const QString first = folder.env.filePath(u"pierwsza.ddf"_s);
     folder.env.writeFile(first, folder.file({u"[Turnieje]"_s, u"IleT=1"_s, u"Plik1={A}"_s}));
     cyklar::Series series;
-    ASSERT_TRUE(series.ReadSeriesDefinition(first).opened);
+    ASSERT_TRUE(series.open(first).opened);
 
     const QString unreadable = folder.env.makeDir(u"katalog.ddf"_s);
-    const cyklar::Series::OpenResult result = series.ReadSeriesDefinition(unreadable);
+    const cyklar::Series::OpenResult result = series.open(unreadable);
     EXPECT_FALSE(result.opened);
     EXPECT_EQ(result.readError, u"Nie można odczytać pliku %1"_s.arg(unreadable));
     EXPECT_EQ(series.definition().path, first);
@@ -303,7 +371,7 @@ TEST(SeriesDefinition, AFailedWriteSaysSoAndKeepsTheSeries)
     wirs::test::TestEnvironment env;
     const QString ddf = env.filePath(u"brak/seria.ddf"_s);
     cyklar::Series series;
-    const cyklar::Series::OpenResult result = series.ReadSeriesDefinition(ddf);
+    const cyklar::Series::OpenResult result = series.open(ddf);
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(result.writeError, u"Unable to write to %1"_s.arg(ddf));
     EXPECT_TRUE(series.isOpen());
@@ -329,6 +397,8 @@ TEST(SeriesRules, InvariantsHoldAfterEverySetting)
         {rules(false, false, 2, 1, 0, 0, 4), rules(false, false, 2)},
         {rules(true, false, 0, 0, 0, 0, 0), rules(true, true)},
         {rules(true, false, -2, 0, 0, 0, 0), rules(true, true)},
+        {rules(false, false, 0, 2, -2, 0, 0), rules(false, true)},
+        {rules(true, false, -1, 0, 3, -1, -2), rules(true, true)},
         {rules(true, false, 0, 2, 0, 0, -1), rules(true, false, 0, 2, 0, 0, -1)},
     };
     for (const Case &c : cases) {
