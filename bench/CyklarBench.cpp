@@ -100,7 +100,7 @@ void BM_OpenSeries(benchmark::State &state)
     OpenRegisters registers;
     for (auto _ : state) {
         cyklar::Series series([&](const QString &id) { return registers.lookup(id); });
-        const cyklar::Series::OpenResult result = series.ReadSeriesDefinition(seriesData().definition);
+        const cyklar::Series::OpenResult result = series.open(seriesData().definition);
         if (!result.opened || series.entries().size() != Tournaments)
             state.SkipWithError("the series did not open whole");
         benchmark::DoNotOptimize(series.classification().rowCount());
@@ -112,10 +112,10 @@ void BM_SortByZawodnik(benchmark::State &state)
 {
     OpenRegisters registers;
     cyklar::Series series([&](const QString &id) { return registers.lookup(id); });
-    series.ReadSeriesDefinition(seriesData().definition);
+    series.open(seriesData().definition);
     for (auto _ : state) {
         // Each double click turns the direction over, so every sort reorders the whole table.
-        series.SortClassification(cyklar::Classification::Zawodnik);
+        series.sortClassification(cyklar::Classification::Zawodnik);
         benchmark::DoNotOptimize(series.classification().row(0).lp);
     }
     state.SetLabel(u"%1 players"_s.arg(series.classification().rowCount()).toStdString());

@@ -152,9 +152,12 @@ void Classification::removePointsColumn(int place)
 {
     if (place < 0 || place >= m_pointsColumns)
         return;
-    for (PlayerRow &r : m_rows)
-        if (place < r.points.size())
+    for (PlayerRow &r : m_rows) {
+        if (place < r.points.size()) {
             r.points.removeAt(place);
+            r.values.removeAt(place);
+        }
+    }
     --m_pointsColumns;
 }
 
@@ -190,10 +193,15 @@ void Classification::setPoints(const QString &id, int place, const QString &poin
         m_rows.append(std::move(row));
         m_index.insert(id, index);
     }
-    QStringList &cells = m_rows[index].points;
-    while (cells.size() <= place)
-        cells.append(QString());
-    cells[place] = points;
+    // Totals are worked out after every tournament read, so each cell is read as a number once,
+    // when it is set, rather than at every totalling.
+    PlayerRow &row = m_rows[index];
+    if (row.points.size() <= place) {
+        row.points.resize(place + 1);
+        row.values.resize(place + 1);
+    }
+    row.points[place] = points;
+    row.values[place] = pointsValue(points);
 }
 
 int Classification::pointsValue(QStringView text)
@@ -208,8 +216,8 @@ int Classification::recalculateTotals()
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         PlayerRow &r = m_rows[i];
         qint64 total = 0;
-        for (const QString &cell : std::as_const(r.points))
-            total += pointsValue(cell);
+        for (const int value : std::as_const(r.values))
+            total += value;
         r.total = total;
         if (total == 0) {
             ++removed;

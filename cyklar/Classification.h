@@ -24,6 +24,7 @@ struct PlayerRow {
     QString info;
     qint64 total = 0;
     QStringList points; // by list place, as read; missing or empty: no result there
+    QList<int> values;  // the points as whole numbers, 0 where they are none; in step with points
 };
 
 // The classification of a series: one row per player, one points column per tournament.

@@ -7,7 +7,7 @@ namespace cyklar {
 
 Series::Series(PlayerLookup lookup) : m_lookup(std::move(lookup)) {}
 
-void Series::ClearSeries()
+void Series::clear()
 {
     m_definition.entries.clear();
     m_definition.path.clear();
@@ -21,56 +21,66 @@ void Series::applyResult(const ResultFile &result, int place)
         m_classification.setPoints(line.id, place, line.points, m_lookup);
 }
 
-QString Series::LoadResultFile(const QString &path, int place)
+bool Series::totalAndRank()
+{
+    const bool hadRows = m_classification.rowCount() > 0;
+    m_classification.recalculateTotals();
+    if (hadRows && m_classification.rowCount() == 0)
+        return true;
+    m_classification.sort(Classification::Suma);
+    return false;
+}
+
+bool Series::recalculateTotals()
+{
+    if (!totalAndRank())
+        return false;
+    clear();
+    return true;
+}
+
+QString Series::loadResultFile(const QString &path, int place, bool &lastPlayerWent)
 {
     ResultFile result;
     if (!readResultFile(path, result))
         return {};
     applyResult(result, place);
+    if (totalAndRank())
+        lastPlayerWent = true;
     return result.description;
 }
 
-bool Series::RecalculateTotals()
-{
-    const bool hadRows = m_classification.rowCount() > 0;
-    m_classification.recalculateTotals();
-    if (hadRows && m_classification.rowCount() == 0) {
-        ClearSeries();
-        return true;
-    }
-    m_classification.sort(Classification::Suma);
-    return false;
-}
-
-Series::OpenResult Series::ReadSeriesDefinition(const QString &path)
+Series::OpenResult Series::open(const QString &path)
 {
     OpenResult outcome;
     DefinitionFileText file;
     if (!readDefinitionFile(path, file, &outcome.readError))
         return outcome;
-    ClearSeries();
-    // Every listed tournament owns a points column, even one whose file could not be read, so
-    // that list places and columns stay in step.
-    parseSeriesDefinition(path, file, m_definition, [this](const QString &resultFile, int place) {
-        const QString description = LoadResultFile(resultFile, place);
+    clear();
+    // The ranking after each tournament decides who is dropped and where equal totals end up,
+    // so every tournament is totalled as soon as it is read. Only the clearing for a tournament
+    // in which nobody scored waits for the end: the tournaments after it still have to be read
+    // into this series, and one of them may bring players back.
+    bool lastPlayerWent = false;
+    parseSeriesDefinition(path, file, m_definition, [&](const QString &resultFile, int place) {
+        // Every listed tournament owns a points column, even one whose file could not be read,
+        // so that list places and columns stay in step.
         m_classification.ensurePointsColumns(place + 1);
-        return description;
+        return loadResultFile(resultFile, place, lastPlayerWent);
     });
-    // Totalled once all are read: a tournament in which nobody scored must not close the series
-    // while it is still being read.
-    m_classification.recalculateTotals();
-    m_classification.sort(Classification::Suma);
     outcome.opened = true;
-    WriteSeriesDefinition(&outcome.writeError);
+    writeDefinition(&outcome.writeError);
+    if (lastPlayerWent && m_classification.rowCount() == 0)
+        clear();
     return outcome;
 }
 
-bool Series::WriteSeriesDefinition(QString *error) const
+bool Series::writeDefinition(QString *error) const
 {
     return writeSeriesDefinition(m_definition, error);
 }
 
-Series::AddResult Series::AddAtEnd(const QString &resultFile)
+Series::AddResult Series::addAtEnd(const QString &resultFile)
 {
     if (!isOpen())
         return AddResult::NotOpen;
@@ -86,11 +96,11 @@ Series::AddResult Series::AddAtEnd(const QString &resultFile)
     const int place = int(m_definition.entries.size());
     applyResult(result, place);
     m_definition.entries.append({result.description, resultFile, 0});
-    RecalculateTotals();
+    recalculateTotals();
     return AddResult::Added;
 }
 
-void Series::RemoveTournament(int place)
+void Series::removeTournament(int place)
 {
     if (!isOpen() || place < 0 || place >= m_definition.entries.size())
         return;
@@ -101,7 +111,7 @@ void Series::RemoveTournament(int place)
             if (e.tieBreak > v)
                 --e.tieBreak;
     m_classification.removePointsColumn(place);
-    RecalculateTotals();
+    recalculateTotals();
 }
 
 void Series::setEntryName(int place, const QString &name)

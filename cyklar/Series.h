@@ -24,39 +24,37 @@ public:
 
     // Back to the state at start: no series open, no tournaments, no players. The rules and
     // the sort directions stay.
-    void ClearSeries();
-
-    // Reads one result file into points column `place` and returns its description; a file
-    // that cannot be opened changes nothing and gives an empty description.
-    QString LoadResultFile(const QString &path, int place);
+    void clear();
 
     // Totals every player and drops those without points, then orders by total. When the last
     // player goes that way the series is cleared (true returned); a classification that had no
     // player at all is left open.
-    bool RecalculateTotals();
+    bool recalculateTotals();
 
     // Opens the definition file at `path` (a missing one is a new, empty series), reads every
-    // listed tournament's results and writes the definition back at once. False when the file
-    // exists but cannot be read: then the open series stays as it was.
+    // listed tournament's results and writes the definition back at once. Each tournament is
+    // totalled and ranked as soon as it is read, so the players it leaves without points are
+    // gone before the next one comes. When no player is left at the end the series is cleared,
+    // as any change that takes the last player does.
     struct OpenResult {
-        bool opened = false;
-        QString readError;  // the file could not be read; nothing changed
+        bool opened = false; // false: the file exists but could not be read; nothing changed
+        QString readError;
         QString writeError; // opened, but the definition could not be written back
     };
-    OpenResult ReadSeriesDefinition(const QString &path);
+    OpenResult open(const QString &path);
 
     // Writes the open definition; true while none is open.
-    bool WriteSeriesDefinition(QString *error = nullptr) const;
+    bool writeDefinition(QString *error = nullptr) const;
 
     enum class AddResult { Added, NotOpen, Unreadable, NoDescription, PathNotStorable };
     // Adds the tournament of a result file at the end of the list, named by its description.
-    AddResult AddAtEnd(const QString &resultFile);
+    AddResult addAtEnd(const QString &resultFile);
 
     // Removes the tournament at `place` with its points column; the tie-break order closes up.
     // Does nothing without an open series or with an empty list.
-    void RemoveTournament(int place);
+    void removeTournament(int place);
 
-    void SortClassification(int column) { m_classification.sort(column); }
+    void sortClassification(int column) { m_classification.sort(column); }
 
     // Edits of the rules and descriptions dialogs.
     void setEntryName(int place, const QString &name);
@@ -65,7 +63,13 @@ public:
     void setTieBreakOrder(const QList<int> &places);
 
 private:
+    // Reads one result file into points column `place`, then totals and ranks; returns the
+    // file's description, empty when it cannot be opened (which changes nothing).
+    QString loadResultFile(const QString &path, int place, bool &lastPlayerWent);
     void applyResult(const ResultFile &result, int place);
+    // Totals, drops the players without points and ranks by total. True when that took the
+    // last player; the caller decides when the series is cleared for it.
+    bool totalAndRank();
 
     SeriesDefinition m_definition;
     Classification m_classification;

@@ -1,17 +1,17 @@
-#include "FileVersion.h"
+#include "ClassificationWindow.h"
 #include "ProgramVersion.h"
 #include "Startup.h"
-#include "main.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    wirs::setEmbeddedFileVersion({WIRS_VERSION_MAJOR, WIRS_VERSION_MINOR, WIRS_VERSION_RELEASE,
-                                  WIRS_VERSION_BUILD, QString::fromUtf16(WIRS_FILE_DESCRIPTION)});
+    wirs::setEmbeddedFileVersion(programVersion());
     wirs::StartupOptions options;
     options.program = wirs::Program::Cyklar;
-    options.createWindows = [] { return std::make_unique<cyklar::TForm1>(); };
+    options.createWindows = [] {
+        return wirs::ProgramWindows{std::make_unique<cyklar::ClassificationWindow>()};
+    };
     return wirs::runProgram(options);
 }

@@ -105,9 +105,11 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
 }
 
 QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                 const QString &filter)
+                                 const QString &filter, ExistingFile existing)
 {
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    const QFileDialog::Options options =
+        existing == ExistingFile::Accept ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+    return QFileDialog::getSaveFileName(parent, caption, directory, filter, nullptr, options);
 }
 
 int QtPrompter::exec(QDialog &dialog)

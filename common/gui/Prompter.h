@@ -15,6 +15,10 @@ enum class PromptButton { None = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
 // Which buttons a message shows.
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
+// What a save dialog does when the user picks a file that exists: ask whether to replace it, or
+// take it as it is (for a command that opens an existing file rather than overwriting it).
+enum class ExistingFile { AskToReplace, Accept };
+
 // Every message box, question, file dialog and modal dialog of the programs goes through the
 // prompter, so that tests can answer them. The programs use Prompter::instance().
 class Prompter {
@@ -27,7 +31,8 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                 const QString &filter) = 0;
+                                 const QString &filter,
+                                 ExistingFile existing = ExistingFile::AskToReplace) = 0;
     // Shows one of our dialogs modally and returns its result (QDialog::Accepted or Rejected).
     virtual int exec(QDialog &dialog) = 0;
 
@@ -52,7 +57,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter) override;
+                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
     int exec(QDialog &dialog) override;
 };
 

@@ -1,16 +1,18 @@
 #include "CyklarPrinters.h"
 #include "CyklarRegisters.h"
 
+#include "AboutBox.h"
 #include "AliasMap.h"
+#include "ClassificationWindow.h"
 #include "Cp1250.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TextConstants.h"
-#include "AboutBox.h"
-#include "main.h"
+#include "WidgetLookup.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,14 +28,14 @@
 
 using namespace Qt::StringLiterals;
 using cyklar::Classification;
-using cyklar::TForm1;
+using cyklar::ClassificationWindow;
 using wirs::test::ScriptedPrompter;
 
 namespace {
 
-class ClassificationWindow : public ::testing::Test {
+class ClassificationWindowTest : public ::testing::Test {
 protected:
-    ClassificationWindow()
+    ClassificationWindowTest()
     {
         wirs::aliases::clear();
         const QString federationDir = env.makeDir(u"ZOZA"_s);
@@ -47,20 +49,23 @@ protected:
         env.writeSettings(u"[Kartoteki]\r\nBazaZOZA=%1\r\nBazaLokalna=%2\r\n"_s.arg(federationDir, localDir));
     }
 
-    ~ClassificationWindow() override
+    ~ClassificationWindowTest() override
     {
         window.reset();
         wirs::aliases::clear();
     }
 
-    TForm1 &open()
+    ClassificationWindow &open()
     {
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<ClassificationWindow>();
         window->show();
         tester = std::make_unique<QAbstractItemModelTester>(
-            window->Lista->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+            classificationView()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         return *window;
     }
+
+    QTableView *classificationView() const { return wirs::test::child<QTableView>(window.get(), u"Lista"_s); }
+    QTableWidget *tournamentList() const { return wirs::test::child<QTableWidget>(window.get(), u"Memo1"_s); }
 
     QString result(const QString &name, const QByteArray &bytes) const
     {
@@ -113,7 +118,7 @@ protected:
     // merge into further double clicks on some platforms.
     void doubleClick(int column, int row = 0)
     {
-        QTableView *lista = window->Lista;
+        QTableView *lista = classificationView();
         const QModelIndex index = lista->model()->index(row, column);
         ASSERT_TRUE(lista->visualRect(index).isValid()) << "column " << column << " is not on screen";
         Q_EMIT lista->doubleClicked(index);
@@ -122,7 +127,7 @@ protected:
     QStringList column(int c) const
     {
         QStringList values;
-        const QAbstractItemModel *model = window->Lista->model();
+        const QAbstractItemModel *model = classificationView()->model();
         for (int r = 0; r < model->rowCount(); ++r)
             values << model->index(r, c).data().toString();
         return values;
@@ -131,9 +136,9 @@ protected:
     QStringList tournamentRows() const
     {
         QStringList rows;
-        for (int r = 0; r < window->Memo1->rowCount(); ++r) {
-            const QTableWidgetItem *number = window->Memo1->item(r, 0);
-            const QTableWidgetItem *name = window->Memo1->item(r, 1);
+        for (int r = 0; r < tournamentList()->rowCount(); ++r) {
+            const QTableWidgetItem *number = tournamentList()->item(r, 0);
+            const QTableWidgetItem *name = tournamentList()->item(r, 1);
             rows << (number ? number->text() : QString()) + u' ' + (name ? name->text() : QString());
         }
         return rows;
@@ -141,7 +146,7 @@ protected:
 
     void selectTournament(int row)
     {
-        QTableWidget *memo = window->Memo1;
+        QTableWidget *memo = tournamentList();
         QTest::mouseClick(memo->viewport(), Qt::LeftButton, {},
                           memo->visualRect(memo->model()->index(row, 1)).center());
         ASSERT_EQ(memo->currentRow(), row);
@@ -149,34 +154,34 @@ protected:
 
     wirs::test::TestEnvironment env;
     ScriptedPrompter prompter;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<ClassificationWindow> window;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-TEST_F(ClassificationWindow, StartsEmptyWithTheTitleRow)
+TEST_F(ClassificationWindowTest, StartsEmptyWithTheTitleRow)
 {
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     EXPECT_EQ(w.windowTitle(), u"Długofalówka"_s);
     EXPECT_FALSE(w.series().isOpen());
-    EXPECT_EQ(w.Lista->model()->columnCount(), 7);
+    EXPECT_EQ(classificationView()->model()->columnCount(), 7);
     QStringList titles;
     for (int c = 0; c < 7; ++c)
-        titles << w.Lista->model()->headerData(c, Qt::Horizontal).toString();
+        titles << classificationView()->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titles, (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s, u"Inf"_s, u"Suma"_s}));
     EXPECT_EQ(column(1), QStringList{QString()}) << "one blank row";
     EXPECT_EQ(tournamentRows(), QStringList{u" "_s});
-    EXPECT_TRUE(w.TPZBS->isOpen());
-    EXPECT_TRUE(w.TLOK->isOpen());
+    EXPECT_TRUE(wirs::test::child<wirs::RegisterTable>(&w, u"TPZBS"_s)->isOpen());
+    EXPECT_TRUE(wirs::test::child<wirs::RegisterTable>(&w, u"TLOK"_s)->isOpen());
     // Adding and removing need an open series and ask nothing without one.
     click(u"SpeedButton3"_s);
     click(u"SpeedButton1"_s);
     EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
-TEST_F(ClassificationWindow, OpeningShowsTheTournamentsAndTheRankingByTotal)
+TEST_F(ClassificationWindowTest, OpeningShowsTheTournamentsAndTheRankingByTotal)
 {
     const QString ddf = standardSeries();
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     EXPECT_EQ(w.windowTitle(), ddf);
     EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 T2"_s}));
@@ -184,7 +189,7 @@ TEST_F(ClassificationWindow, OpeningShowsTheTournamentsAndTheRankingByTotal)
     EXPECT_EQ(column(Classification::ID).first(2), (QStringList{u"90001"_s, u"00001"_s}));
     EXPECT_EQ(column(Classification::Zawodnik).first(2), (QStringList{u"Zając Anna"_s, u"Kowalski Jan"_s}));
     EXPECT_EQ(column(Classification::Suma), (QStringList{u"20"_s, u"15"_s, u"7"_s, u"7"_s}));
-    EXPECT_EQ(w.Lista->model()->headerData(8, Qt::Horizontal).toString(), u"2"_s);
+    EXPECT_EQ(classificationView()->model()->headerData(8, Qt::Horizontal).toString(), u"2"_s);
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
@@ -193,10 +198,10 @@ struct SortCase {
     QList<QStringList> orders; // ID column after each of three double clicks; empty: unchanged
 };
 
-TEST_F(ClassificationWindow, DoubleClicksSortByTheClickedColumn)
+TEST_F(ClassificationWindowTest, DoubleClicksSortByTheClickedColumn)
 {
     const QString ddf = standardSeries();
-    TForm1 &w = open();
+    open();
     openSeries(ddf);
     const QStringList byTotal = column(Classification::ID);
     ASSERT_EQ(byTotal.first(2), (QStringList{u"90001"_s, u"00001"_s}));
@@ -221,7 +226,7 @@ TEST_F(ClassificationWindow, DoubleClicksSortByTheClickedColumn)
     };
     for (const SortCase &c : cases) {
         // Start each column from the ranking by total (the "Suma" sort always goes downwards).
-        w.SortClassification(Classification::Suma);
+        doubleClick(Classification::Suma);
         const QStringList before = column(Classification::ID);
         for (int click = 0; click < 3; ++click) {
             doubleClick(c.column);
@@ -238,15 +243,15 @@ TEST_F(ClassificationWindow, DoubleClicksSortByTheClickedColumn)
     }
     // Double-clicking a title sorts like a cell of its column; "ID" was sorted three times, so
     // this fourth sort goes from Z to A.
-    Q_EMIT w.Lista->horizontalHeader()->sectionDoubleClicked(Classification::ID);
+    Q_EMIT classificationView()->horizontalHeader()->sectionDoubleClicked(Classification::ID);
     EXPECT_EQ(column(Classification::ID), idDown);
 }
 
-TEST_F(ClassificationWindow, AddingAndRemovingRankByTotalAgainAndTheLastRemovalClearsTheSeries)
+TEST_F(ClassificationWindowTest, AddingAndRemovingRankByTotalAgainAndTheLastRemovalClearsTheSeries)
 {
     const QString ddf =
         definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,10\r\n00002,7\r\n")}, {u"Waga1=1"_s});
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     doubleClick(Classification::Zawodnik);
     ASSERT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00001"_s}));
@@ -254,7 +259,7 @@ TEST_F(ClassificationWindow, AddingAndRemovingRankByTotalAgainAndTheLastRemovalC
     prompter.answerOpenFile(result(u"t2"_s, "\"Drugi turniej\"\r\n00002,5\r\n00003,1\r\n"));
     click(u"SpeedButton3"_s);
     EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 Drugi turniej"_s}));
-    EXPECT_EQ(w.Memo1->currentRow(), 1) << "the new tournament is selected";
+    EXPECT_EQ(tournamentList()->currentRow(), 1) << "the new tournament is selected";
     EXPECT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00001"_s, u"00003"_s}));
     EXPECT_EQ(column(Classification::FixedColumns + 1), (QStringList{u"5"_s, u""_s, u"1"_s}));
 
@@ -263,7 +268,7 @@ TEST_F(ClassificationWindow, AddingAndRemovingRankByTotalAgainAndTheLastRemovalC
     click(u"SpeedButton1"_s);
     EXPECT_EQ(tournamentRows(), QStringList{u"1 Drugi turniej"_s});
     EXPECT_EQ(column(Classification::ID), (QStringList{u"00002"_s, u"00003"_s}));
-    EXPECT_EQ(w.Lista->model()->columnCount(), 8);
+    EXPECT_EQ(classificationView()->model()->columnCount(), 8);
     EXPECT_EQ(w.series().entries().front().tieBreak, 0)
         << "the removed tournament took its place in the order";
 
@@ -271,15 +276,15 @@ TEST_F(ClassificationWindow, AddingAndRemovingRankByTotalAgainAndTheLastRemovalC
     EXPECT_FALSE(w.series().isOpen());
     EXPECT_EQ(w.windowTitle(), ddf) << "the caption keeps the path";
     EXPECT_EQ(tournamentRows(), QStringList{u" "_s});
-    EXPECT_EQ(w.Lista->model()->columnCount(), 7);
+    EXPECT_EQ(classificationView()->model()->columnCount(), 7);
     EXPECT_EQ(column(Classification::ID), QStringList{QString()});
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
-TEST_F(ClassificationWindow, CommandsWithoutActionChangeNothing)
+TEST_F(ClassificationWindowTest, CommandsWithoutActionChangeNothing)
 {
     const QString ddf = standardSeries();
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     doubleClick(Classification::Zawodnik);
     const QByteArray file = env.readFile(ddf);
@@ -300,10 +305,96 @@ TEST_F(ClassificationWindow, CommandsWithoutActionChangeNothing)
     EXPECT_EQ(prompter.prompts().size(), 1) << "only the open dialog was shown";
 }
 
-TEST_F(ClassificationWindow, EditsAreWrittenWhenTheWindowCloses)
+TEST_F(ClassificationWindowTest, ToolButtonsShowAnIconWithTheirHint)
+{
+    open();
+    const std::pair<QString, QString> buttons[] = {
+        {u"SpeedButton3"_s, u"Dodaj na końcu"_s}, {u"SpeedButton2"_s, u"Dodaj przed tym"_s},
+        {u"SpeedButton1"_s, u"Usuń"_s},           {u"SpeedButton4"_s, u"Regulamin"_s},
+        {u"SpeedButton5"_s, u"Drukuj"_s},         {u"SpeedButton6"_s, u"Zapisz w pliku tekstowym"_s},
+        {u"SpeedButton7"_s, u"Koniec"_s},
+    };
+    for (const auto &[name, hint] : buttons) {
+        const auto *button = wirs::test::child<QToolButton>(window.get(), name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull()) << name.toStdString();
+        EXPECT_TRUE(button->text().isEmpty()) << name.toStdString();
+        EXPECT_EQ(button->toolTip(), hint);
+    }
+
+    prompter.answerDialog([](QDialog &d) {
+        const std::pair<QString, QString> dialogButtons[] = {
+            {u"SpeedButton1"_s, u"Dodaj"_s},
+            {u"SpeedButton2"_s, u"Usuń"_s},
+            {u"SpeedButton3"_s, u"Oznaczony do góry"_s},
+            {u"SpeedButton4"_s, u"Oznaczony w dół"_s},
+        };
+        for (const auto &[name, hint] : dialogButtons) {
+            const auto *button = wirs::test::child<QToolButton>(&d, name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(button->icon().isNull()) << name.toStdString();
+            EXPECT_TRUE(button->text().isEmpty()) << name.toStdString();
+            EXPECT_EQ(button->toolTip(), hint);
+        }
+        d.reject();
+    });
+    trigger(u"Regulamin1"_s);
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, NewSeriesOpensAnExistingFileWithoutAskingToReplaceIt)
 {
     const QString ddf = standardSeries();
-    TForm1 &w = open();
+    open();
+    prompter.answerSaveFile(ddf);
+    trigger(u"Nowy1"_s);
+    ASSERT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(prompter.prompts().front().kind, ScriptedPrompter::Kind::SaveFile);
+    EXPECT_EQ(prompter.prompts().front().existingFile, wirs::ExistingFile::Accept);
+    EXPECT_EQ(window->windowTitle(), ddf);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 T2"_s}));
+    EXPECT_EQ(column(Classification::Suma), (QStringList{u"20"_s, u"15"_s, u"7"_s, u"7"_s}));
+    EXPECT_TRUE(env.readFile(ddf).startsWith("[Turnieje]\r\nIleT=2\r\n")) << "the file was not replaced";
+}
+
+// The open command takes the file that was chosen; it adds the default extension only to a name
+// that is not there without it, and never creates a series.
+TEST_F(ClassificationWindowTest, OpeningTakesTheChosenFileAndNeverCreatesOne)
+{
+    const QString t1 = result(u"t1"_s, "Pierwszy\r\n00001,10\r\n");
+    const QString withoutExtension = definition(u"seria"_s, {t1});
+    const QString withExtension = definition(u"druga.ddf"_s, {t1});
+    struct Case {
+        QString chosen;
+        QString opened; // empty: nothing is opened and the open series stays
+    };
+    const Case cases[] = {
+        {env.filePath(u"brak"_s), {}},
+        {withoutExtension, withoutExtension},
+        {env.filePath(u"brak.ddf"_s), {}},
+        {env.filePath(u"druga"_s), withExtension},
+    };
+    ClassificationWindow &w = open();
+    QString current;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        openSeries(c.chosen);
+        if (!c.opened.isEmpty())
+            current = c.opened;
+        EXPECT_EQ(w.series().definition().path, current);
+        EXPECT_EQ(w.windowTitle(), current.isEmpty() ? u"Długofalówka"_s : current);
+        EXPECT_EQ(tournamentRows(), QStringList{current.isEmpty() ? u" "_s : u"1 T1"_s});
+    }
+    EXPECT_FALSE(QFileInfo::exists(withoutExtension + u".ddf"_s));
+    EXPECT_FALSE(QFileInfo::exists(env.filePath(u"brak.ddf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(env.filePath(u"brak"_s)));
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, EditsAreWrittenWhenTheWindowCloses)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     const QByteArray afterOpen = env.readFile(ddf);
 
@@ -339,11 +430,11 @@ TEST_F(ClassificationWindow, EditsAreWrittenWhenTheWindowCloses)
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
-TEST_F(ClassificationWindow, OpeningAnotherSeriesWritesTheOpenOneFirst)
+TEST_F(ClassificationWindowTest, OpeningAnotherSeriesWritesTheOpenOneFirst)
 {
     const QString first = standardSeries();
     const QString second = definition(u"druga.ddf"_s, {result(u"t3"_s, "C\r\n00003,4\r\n")});
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(first);
     selectTournament(0);
     click(u"SpeedButton1"_s);
@@ -365,9 +456,9 @@ TEST_F(ClassificationWindow, OpeningAnotherSeriesWritesTheOpenOneFirst)
     EXPECT_TRUE(w.series().entries().isEmpty());
 }
 
-TEST_F(ClassificationWindow, FailuresToReadOrWriteADefinitionAreReported)
+TEST_F(ClassificationWindowTest, FailuresToReadOrWriteADefinitionAreReported)
 {
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     const QString folder = env.makeDir(u"katalog.ddf"_s);
     prompter.answerMessage(wirs::PromptButton::Ok);
     openSeries(folder);
@@ -386,12 +477,12 @@ TEST_F(ClassificationWindow, FailuresToReadOrWriteADefinitionAreReported)
                                                     u"Unable to write to %1"_s.arg(unwritable)}));
 }
 
-TEST_F(ClassificationWindow, RulesDialogRefusesAnIncompleteChoiceAndKeepsTheFocus)
+TEST_F(ClassificationWindowTest, RulesDialogRefusesAnIncompleteChoiceAndKeepsTheFocus)
 {
     const QString ddf =
         definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n"), result(u"t2"_s, "B\r\n00001,1\r\n")},
                    {u"Wszystkie=NIE"_s, u"Lepsze=4"_s});
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     struct Case {
         const char *radio;
@@ -434,14 +525,14 @@ TEST_F(ClassificationWindow, RulesDialogRefusesAnIncompleteChoiceAndKeepsTheFocu
     EXPECT_FALSE(w.series().definition().rules.all);
 }
 
-TEST_F(ClassificationWindow, TieBreakOrderKeepsTwoTournamentsOfOneNameApart)
+TEST_F(ClassificationWindowTest, TieBreakOrderKeepsTwoTournamentsOfOneNameApart)
 {
     const QString a = result(u"t1"_s, "Puchar\r\n00001,1\r\n");
     const QString b = result(u"t2"_s, "Puchar\r\n00001,2\r\n");
     const QString ddf = env.filePath(u"s.ddf"_s);
     env.writeFile(ddf, "[Turnieje]\r\nIleT=2\r\nPlik1=" + a.toUtf8() + "\r\nPlik2=" + b.toUtf8() +
                            "\r\n[Regulamin]\r\nWaga1=1\r\n");
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     prompter.answerDialog([](QDialog &d) {
         auto *order = d.findChild<QListWidget *>(u"ListBox1"_s);
@@ -467,10 +558,10 @@ TEST_F(ClassificationWindow, TieBreakOrderKeepsTwoTournamentsOfOneNameApart)
     EXPECT_EQ(w.series().entries()[1].tieBreak, 1);
 }
 
-TEST_F(ClassificationWindow, DescriptionDialogRefusesAnEmptyName)
+TEST_F(ClassificationWindowTest, DescriptionDialogRefusesAnEmptyName)
 {
     const QString ddf = definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n")}, {u"Waga1=1"_s});
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     openSeries(ddf);
     prompter.answerDialog([&](QDialog &d) {
         EXPECT_EQ(d.findChild<QLabel *>(u"Label1"_s)->text(), env.filePath(u"t1.pdx"_s));
@@ -492,7 +583,7 @@ TEST_F(ClassificationWindow, DescriptionDialogRefusesAnEmptyName)
     EXPECT_EQ(w.series().entries().front().name, u"T1"_s);
 }
 
-TEST_F(ClassificationWindow, GridsScrollBeyondSixteenRowsAndFivePointsColumns)
+TEST_F(ClassificationWindowTest, GridsScrollBeyondSixteenRowsAndFivePointsColumns)
 {
     QStringList files;
     for (int t = 0; t < 7; ++t) {
@@ -501,20 +592,21 @@ TEST_F(ClassificationWindow, GridsScrollBeyondSixteenRowsAndFivePointsColumns)
             bytes += QByteArray::number(10000 + p) + "," + QByteArray::number(p + t + 1) + "\r\n";
         files << result(u"t%1"_s.arg(t), bytes);
     }
-    TForm1 &w = open();
-    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 5) << "an empty list shows five rows";
+    ClassificationWindow &w = open();
+    EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 5)
+        << "an empty list shows five rows";
     openSeries(definition(u"s.ddf"_s, files));
     QCoreApplication::processEvents();
 
-    QTableView *lista = w.Lista;
+    QTableView *lista = classificationView();
     EXPECT_EQ(lista->rowAt(lista->viewport()->height() - 1), 14) << "15 player rows under the titles";
     EXPECT_GE(lista->rowViewportPosition(15), lista->viewport()->height());
     EXPECT_EQ(lista->columnAt(lista->viewport()->width() - 1), Classification::FixedColumns + 4);
     EXPECT_GE(lista->columnViewportPosition(Classification::FixedColumns + 5), lista->viewport()->width());
     EXPECT_TRUE(lista->verticalScrollBar()->isVisible());
     EXPECT_TRUE(lista->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 7);
-    EXPECT_FALSE(w.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 7);
+    EXPECT_FALSE(tournamentList()->verticalScrollBar()->isVisible());
 
     const QSize windowSize = w.size();
     QStringList many;
@@ -522,14 +614,14 @@ TEST_F(ClassificationWindow, GridsScrollBeyondSixteenRowsAndFivePointsColumns)
         many << files[t % files.size()];
     openSeries(definition(u"duza.ddf"_s, many));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.Memo1->viewport()->height() / w.Memo1->rowHeight(0), 16);
-    EXPECT_TRUE(w.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 16);
+    EXPECT_TRUE(tournamentList()->verticalScrollBar()->isVisible());
     EXPECT_EQ(w.size(), windowSize) << "the window keeps its size";
 }
 
-TEST_F(ClassificationWindow, AboutBoxAndClosingCommands)
+TEST_F(ClassificationWindowTest, AboutBoxAndClosingCommands)
 {
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     prompter.answerDialog([](QDialog &d) {
         EXPECT_EQ(d.windowTitle(), wirs::AboutCaptionCyklar);
         QTest::keyClick(&d, Qt::Key_A);
@@ -545,12 +637,12 @@ TEST_F(ClassificationWindow, AboutBoxAndClosingCommands)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(ClassificationWindow, ARegisterThatCannotBeOpenedIsReportedAndPlayersStayNameless)
+TEST_F(ClassificationWindowTest, ARegisterThatCannotBeOpenedIsReportedAndPlayersStayNameless)
 {
     env.writeSettings(u"[Kartoteki]\r\nBazaZOZA=%1\r\nBazaLokalna=%2\r\n"_s.arg(env.filePath(u"nic"_s),
                                                                                 env.filePath(u"LOK"_s)));
     prompter.answerMessage(wirs::PromptButton::Ok);
-    TForm1 &w = open();
+    ClassificationWindow &w = open();
     EXPECT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts().front().icon, wirs::PromptIcon::Error);
     openSeries(definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,3\r\n")}));

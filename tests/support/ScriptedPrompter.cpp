@@ -92,9 +92,10 @@ QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const 
     return answer;
 }
 
-QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &, const QString &,
+                                       ExistingFile existing)
 {
-    m_prompts.push_back({Kind::SaveFile, PromptIcon::None, PromptButtons::OkCancel, caption, {}});
+    m_prompts.push_back({Kind::SaveFile, PromptIcon::None, PromptButtons::OkCancel, caption, {}, existing});
     if (m_saveAnswers.empty()) {
         ADD_FAILURE() << "Unexpected save-file dialog: " << caption.toStdString();
         return {};

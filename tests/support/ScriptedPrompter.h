@@ -22,6 +22,7 @@ public:
         PromptButtons buttons = PromptButtons::Ok;
         QString caption;
         QString text; // message text, or the dialog's objectName / window title
+        ExistingFile existingFile = ExistingFile::AskToReplace; // save-file dialogs
     };
 
     ScriptedPrompter();
@@ -50,7 +51,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter) override;
+                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
     int exec(QDialog &dialog) override;
 
 private:

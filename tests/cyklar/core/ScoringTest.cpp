@@ -111,7 +111,7 @@ protected:
         lines << u"[Regulamin]"_s << regulamin;
         const QString ddf = env.filePath(u"seria.ddf"_s);
         env.writeFile(ddf, wirs::cp1250::fromUnicode(lines.join(u"\r\n"_s)));
-        EXPECT_TRUE(series.ReadSeriesDefinition(ddf).opened);
+        EXPECT_TRUE(series.open(ddf).opened);
         return ddf;
     }
 
@@ -184,7 +184,7 @@ TEST_F(Scoring, RemovingAMiddleTournamentShiftsColumnsAndClosesUpTheTieBreakOrde
         open({result(u"t1"_s, "A\r\n00001,1\r\n"), result(u"t2"_s, "B\r\n00001,2\r\n00002,5\r\n"),
               result(u"t3"_s, "C\r\n00001,4\r\n"), result(u"t4"_s, "D\r\n90001,8\r\n")},
              {u"Waga1=3"_s, u"Waga2=2"_s, u"Waga3=4"_s});
-    series.RemoveTournament(1);
+    series.removeTournament(1);
     EXPECT_EQ(names(), (QStringList{u"A"_s, u"C"_s, u"D"_s}));
     QList<int> positions;
     for (const cyklar::TournamentEntry &e : series.entries())
@@ -194,9 +194,9 @@ TEST_F(Scoring, RemovingAMiddleTournamentShiftsColumnsAndClosesUpTheTieBreakOrde
     EXPECT_EQ(table(), (QStringList{u"90001:8:||8"_s, u"00001:5:1|4|"_s}));
     EXPECT_EQ(series.classification().columnTitle(Classification::FixedColumns + 2), u"3"_s);
 
-    ASSERT_TRUE(series.WriteSeriesDefinition());
+    ASSERT_TRUE(series.writeDefinition());
     Series again;
-    ASSERT_TRUE(again.ReadSeriesDefinition(ddf).opened);
+    ASSERT_TRUE(again.open(ddf).opened);
     EXPECT_EQ(again.entries(), series.entries());
 }
 
@@ -204,41 +204,76 @@ TEST_F(Scoring, RemovingTheOnlyTournamentClearsTheSeriesButNotItsFile)
 {
     const QString ddf = open({result(u"t1"_s, "A\r\n00001,1\r\n")});
     const QByteArray written = env.readFile(ddf);
-    series.RemoveTournament(0);
+    series.removeTournament(0);
     EXPECT_FALSE(series.isOpen());
     EXPECT_TRUE(series.entries().isEmpty());
     EXPECT_EQ(series.classification().columnCount(), Classification::FixedColumns);
     EXPECT_EQ(series.classification().rowCount(), 0);
-    EXPECT_TRUE(series.WriteSeriesDefinition());
+    EXPECT_TRUE(series.writeDefinition());
     EXPECT_EQ(env.readFile(ddf), written);
 }
 
-TEST_F(Scoring, ATournamentWithoutPlayersOrWithOnlyZeroPointsKeepsTheSeriesOpenWhenRead)
+// Each tournament is totalled and ranked as soon as it is read: a player left without points is
+// dropped at once, and equal totals end where the ranking after each tournament leaves them.
+struct OpeningCase {
+    const char *title;
+    QList<QByteArray> resultFiles;
+    QStringList table; // in the order of the ranking
+    bool open;
+};
+
+TEST_F(Scoring, EachTournamentIsTotalledAndRankedAsSoonAsItIsRead)
 {
-    open({result(u"t1"_s, "Pusty\r\n"), result(u"t2"_s, "Zera\r\n00001,0\r\n00002,abc\r\n")});
-    EXPECT_TRUE(series.isOpen());
-    EXPECT_EQ(names(), (QStringList{u"Pusty"_s, u"Zera"_s}));
-    EXPECT_EQ(series.classification().pointsColumnCount(), 2);
-    EXPECT_EQ(series.classification().rowCount(), 0);
+    const OpeningCase cases[] = {
+        {"equal totals keep the order the ranking after each tournament left them in",
+         {"A\r\n00003,2\r\n00002,1\r\n00004,2\r\n", "B\r\n00000,1\r\n00002,2\r\n"},
+         {u"00002:3:1|2"_s, u"00003:2:2|"_s, u"00004:2:2|"_s, u"00000:1:|1"_s},
+         true},
+        {"a player dropped without points comes back without his old points",
+         {"A\r\n00001,0\r\n00002,3\r\n", "B\r\n00001,5\r\n"},
+         {u"00001:5:|5"_s, u"00002:3:3|"_s},
+         true},
+        {"a tournament in which nobody scored does not close the series while it is read",
+         {"Zera\r\n00001,0\r\n", "B\r\n00001,4\r\n"},
+         {u"00001:4:|4"_s},
+         true},
+        {"a series whose tournaments list nobody stays open", {"Pusty\r\n", "Pusty\r\n"}, {}, true},
+        {"a series in which nobody scored is cleared once it is read",
+         {"Pusty\r\n", "Zera\r\n00001,0\r\n00002,abc\r\n"},
+         {},
+         false},
+    };
+    for (const OpeningCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        QStringList files;
+        for (const QByteArray &bytes : c.resultFiles)
+            files << result(u"t%1"_s.arg(files.size() + 1), bytes);
+        const QString ddf = open(files);
+        EXPECT_EQ(table(), c.table);
+        EXPECT_EQ(series.isOpen(), c.open);
+        EXPECT_EQ(series.entries().size(), c.open ? files.size() : 0);
+        EXPECT_EQ(series.classification().pointsColumnCount(), c.open ? files.size() : 0);
+        EXPECT_TRUE(env.readFile(ddf).startsWith("[Turnieje]\r\nIleT=2\r\n")) << "written back when read";
+    }
 }
 
 TEST_F(Scoring, AddingAtTheEnd)
 {
     open({result(u"t1"_s, "A\r\n00001,3\r\n")});
     const QString missing = env.filePath(u"brak.pdx"_s);
-    EXPECT_EQ(series.AddAtEnd(missing), Series::AddResult::Unreadable);
-    EXPECT_EQ(series.AddAtEnd(result(u"bez"_s, "\r\n00002,50\r\n")), Series::AddResult::NoDescription);
-    EXPECT_EQ(series.AddAtEnd(env.filePath(u"日本.pdx"_s)), Series::AddResult::PathNotStorable);
+    EXPECT_EQ(series.addAtEnd(missing), Series::AddResult::Unreadable);
+    EXPECT_EQ(series.addAtEnd(result(u"bez"_s, "\r\n00002,50\r\n")), Series::AddResult::NoDescription);
+    EXPECT_EQ(series.addAtEnd(env.filePath(u"日本.pdx"_s)), Series::AddResult::PathNotStorable);
     EXPECT_EQ(table(), QStringList{u"00001:3:3"_s}) << "a refused file leaves no column and no player";
 
-    series.SortClassification(Classification::Zawodnik);
-    EXPECT_EQ(series.AddAtEnd(result(u"t2"_s, "\"Drugi turniej\"\r\n90001,9\r\n")), Series::AddResult::Added);
+    series.sortClassification(Classification::Zawodnik);
+    EXPECT_EQ(series.addAtEnd(result(u"t2"_s, "\"Drugi turniej\"\r\n90001,9\r\n")), Series::AddResult::Added);
     EXPECT_EQ(names(), (QStringList{u"A"_s, u"Drugi turniej"_s}));
     EXPECT_EQ(series.entries().back().resultFile, env.filePath(u"t2.pdx"_s));
     EXPECT_EQ(table(), (QStringList{u"90001:9:|9"_s, u"00001:3:3|"_s})) << "ordered by total again";
 
     Series closed;
-    EXPECT_EQ(closed.AddAtEnd(env.filePath(u"t2.pdx"_s)), Series::AddResult::NotOpen);
+    EXPECT_EQ(closed.addAtEnd(env.filePath(u"t2.pdx"_s)), Series::AddResult::NotOpen);
     EXPECT_EQ(closed.classification().columnCount(), Classification::FixedColumns);
 }
 
@@ -246,7 +281,7 @@ TEST_F(Scoring, AddingATournamentInWhichNobodyScoredToASeriesWithoutPlayersClear
 {
     open({});
     ASSERT_TRUE(series.isOpen());
-    EXPECT_EQ(series.AddAtEnd(result(u"t1"_s, "Zera\r\n00001,0\r\n")), Series::AddResult::Added);
+    EXPECT_EQ(series.addAtEnd(result(u"t1"_s, "Zera\r\n00001,0\r\n")), Series::AddResult::Added);
     EXPECT_FALSE(series.isOpen());
     EXPECT_TRUE(series.entries().isEmpty());
     EXPECT_EQ(series.classification().pointsColumnCount(), 0);
@@ -255,14 +290,14 @@ TEST_F(Scoring, AddingATournamentInWhichNobodyScoredToASeriesWithoutPlayersClear
 TEST_F(Scoring, AddingAResultFileWithoutPlayersKeepsTheSeriesOpen)
 {
     open({});
-    EXPECT_EQ(series.AddAtEnd(result(u"t1"_s, "Pusty\r\n")), Series::AddResult::Added);
+    EXPECT_EQ(series.addAtEnd(result(u"t1"_s, "Pusty\r\n")), Series::AddResult::Added);
     EXPECT_TRUE(series.isOpen());
     EXPECT_EQ(series.classification().pointsColumnCount(), 1);
-    series.RemoveTournament(0);
+    series.removeTournament(0);
     EXPECT_TRUE(series.isOpen()) << "nobody was classified, so nobody's going closes nothing";
     EXPECT_TRUE(series.entries().isEmpty());
     EXPECT_EQ(series.classification().pointsColumnCount(), 0);
-    series.RemoveTournament(0);
+    series.removeTournament(0);
     EXPECT_TRUE(series.isOpen());
 }
 
@@ -272,7 +307,7 @@ TEST_F(Scoring, OpeningASecondSeriesShowsOnlyItsOwnTournamentsAndPlayers)
     const QString second = env.filePath(u"druga.ddf"_s);
     env.writeFile(second, "[Turnieje]\r\nIleT=1\r\nPlik1=" + env.filePath(u"t2.pdx"_s).toUtf8() + "\r\n");
     result(u"t2"_s, "B\r\n90001,7\r\n");
-    ASSERT_TRUE(series.ReadSeriesDefinition(second).opened);
+    ASSERT_TRUE(series.open(second).opened);
     EXPECT_EQ(names(), QStringList{u"B"_s});
     EXPECT_EQ(table(), QStringList{u"90001:7:7"_s});
 }
@@ -280,8 +315,8 @@ TEST_F(Scoring, OpeningASecondSeriesShowsOnlyItsOwnTournamentsAndPlayers)
 TEST_F(Scoring, ClearingKeepsTheRulesAndTheSortDirections)
 {
     open({result(u"t1"_s, "A\r\n00001,3\r\n")}, {u"Parami=TAK"_s, u"Wszystkie=NIE"_s, u"Lepsze=2"_s});
-    series.SortClassification(Classification::ID);
-    series.ClearSeries();
+    series.sortClassification(Classification::ID);
+    series.clear();
     EXPECT_FALSE(series.isOpen());
     EXPECT_EQ(series.definition().rules, (cyklar::SeriesRules{false, false, 2, 0, 0, 0, 0}));
     EXPECT_EQ(series.classification().sortDirection(Classification::ID), 1);

@@ -1,0 +1,544 @@
+#include "ClassificationWindow.h"
+
+#include "AboutBox.h"
+#include "AliasMap.h"
+#include "Prompter.h"
+#include "RulesDialog.h"
+#include "SharedSettings.h"
+#include "TextConstants.h"
+#include "ToolIcons.h"
+#include "TournamentNamesDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace cyklar {
+
+namespace {
+
+constexpr int RowHeight = 20;
+constexpr int NumberColumnWidth = 28;
+constexpr int NameColumnWidth = 160;
+constexpr int PointsColumnWidth = 28;
+constexpr std::array<int, Classification::FixedColumns> FixedColumnWidths{28, 43, 140, 28, 28, 28, 36};
+constexpr int MinTournamentRows = 5;
+constexpr int MaxTournamentRows = 16;
+constexpr int MaxClassificationRows = 15; // under the title row
+constexpr int MaxPointsColumns = 5;
+constexpr int ButtonSize = 28;
+constexpr int ButtonIconSize = 16;
+constexpr int ButtonGap = 6;
+
+const QString SeriesExtension = u"ddf"_s;
+const QString ResultExtension = u"pdx"_s;
+const QString SeriesFilter = u"Definicja punktacji długofalowej Wirsa (*.ddf)"_s;
+const QString ResultFilter = u"Dane długofalowe Wirsa (*.pdx)"_s;
+
+// The file a file dialog stands for: the name as chosen when such a file exists, otherwise the
+// name with the dialog's default extension added when it has none.
+QString chosenFile(const QString &path, const QString &extension)
+{
+    if (QFileInfo::exists(path) || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + extension;
+}
+
+class BusyCursor {
+public:
+    explicit BusyCursor(bool on) : m_on(on)
+    {
+        if (m_on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_on;
+};
+
+QToolButton *toolButton(QWidget *parent, const QString &name, wirs::ToolIcon icon, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(wirs::toolIcon(icon));
+    button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setFixedSize(ButtonSize, ButtonSize);
+    return button;
+}
+
+int scrollBarExtent(const QWidget *widget)
+{
+    return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+}
+
+} // namespace
+
+ClassificationWindow::ClassificationWindow(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Długofalówka"_s);
+    m_federation = new wirs::RegisterTable(this);
+    m_federation->setObjectName(u"TPZBS"_s);
+    m_local = new wirs::RegisterTable(this);
+    m_local->setObjectName(u"TLOK"_s);
+    m_lookup = RegisterLookup(m_federation, m_local);
+    m_series.setLookup([this](const QString &id) { return m_lookup(id); });
+    buildMenu();
+    buildControls();
+    change([this] { m_series.clear(); });
+    m_series.setRules(SeriesRules());
+    openRegisters();
+    fixWindowSize();
+}
+
+ClassificationWindow::~ClassificationWindow()
+{
+    finish();
+}
+
+QAction *ClassificationWindow::addMenuAction(QMenu *menu, const QString &name, const QString &text,
+                                             const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void ClassificationWindow::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(u"&Plik"_s);
+    file->setObjectName(u"Plik1"_s);
+    connect(
+        addMenuAction(file, u"Otwrz1"_s, u"&Otwórz bazę długofalową"_s, QKeySequence(Qt::CTRL | Qt::Key_O)),
+        &QAction::triggered, this, &ClassificationWindow::openSeries);
+    connect(addMenuAction(file, u"Nowy1"_s, u"&Nowa baza długofalowa"_s, QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, &ClassificationWindow::newSeries);
+    connect(addMenuAction(file, u"Regulamin1"_s, u"Regulamin aktulanej klasyfikacji"_s,
+                          QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, &ClassificationWindow::editRules);
+    connect(addMenuAction(file, u"Koniec1"_s, u"&Koniec"_s, QKeySequence(Qt::CTRL | Qt::Key_X)),
+            &QAction::triggered, this, &ClassificationWindow::closeWindow);
+
+    // Printing and the text export were never written; the commands are there and do nothing.
+    QMenu *prints = menuBar()->addMenu(u"&Wydruki"_s);
+    prints->setObjectName(u"Wydruki1"_s);
+    addMenuAction(prints, u"Drukuj1"_s, u"&Drukuj"_s, QKeySequence(Qt::CTRL | Qt::Key_P));
+    addMenuAction(prints, u"Ustawieniadrukarki1"_s, u"&Ustawienia drukarki"_s);
+    addMenuAction(prints, u"Zapiszwplikutekstowym1"_s, u"Zapisz w pliku tekstowym"_s);
+
+    QMenu *help = menuBar()->addMenu(u"Pomoc"_s);
+    help->setObjectName(u"Pomoc1"_s);
+    connect(addMenuAction(help, u"oprogramie1"_s, u"...o programie"_s), &QAction::triggered, this,
+            &ClassificationWindow::showAbout);
+}
+
+int ClassificationWindow::px(int designPixels) const
+{
+    return qRound(designPixels * m_scale);
+}
+
+int ClassificationWindow::fixedColumnsWidth() const
+{
+    int width = 0;
+    for (const int w : FixedColumnWidths)
+        width += px(w);
+    return width;
+}
+
+int ClassificationWindow::rowHeight() const
+{
+    return std::max(px(RowHeight), fontMetrics().height() + 4);
+}
+
+void ClassificationWindow::buildControls()
+{
+    // The column widths were laid out for a small system font; a larger one widens them alike,
+    // so that an identifier of five digits still fits its column.
+    m_scale =
+        std::max(1.0, (fontMetrics().horizontalAdvance(u"00000"_s) + 10) / double(FixedColumnWidths[1]));
+    auto *central = new QWidget(this);
+    auto *columns = new QHBoxLayout(central);
+
+    // Left: the tournament list with its buttons placed under its lower edge.
+    auto *left = new QVBoxLayout;
+    auto *tournamentsLabel = new QLabel(u"Lista turniejów"_s, central);
+    tournamentsLabel->setObjectName(u"Label1"_s);
+    left->addWidget(tournamentsLabel);
+    m_tournamentArea = new QWidget(central);
+    m_tournamentArea->setObjectName(u"TournamentArea"_s);
+    m_tournamentList = new QTableWidget(m_tournamentArea);
+    m_tournamentList->setObjectName(u"Memo1"_s);
+    m_tournamentList->setColumnCount(2);
+    m_tournamentList->horizontalHeader()->hide();
+    m_tournamentList->verticalHeader()->hide();
+    m_tournamentList->verticalHeader()->setMinimumSectionSize(1);
+    m_tournamentList->verticalHeader()->setDefaultSectionSize(rowHeight());
+    m_tournamentList->horizontalHeader()->setMinimumSectionSize(1);
+    m_tournamentList->setColumnWidth(0, px(NumberColumnWidth));
+    m_tournamentList->setColumnWidth(1, px(NameColumnWidth));
+    m_tournamentList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tournamentList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tournamentList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tournamentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tournamentList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *changeName = new QAction(u"Zmien opis"_s, m_tournamentList);
+    changeName->setObjectName(u"Zmienopis1"_s);
+    m_tournamentList->addAction(changeName);
+    connect(changeName, &QAction::triggered, this, &ClassificationWindow::changeTournamentName);
+
+    m_addAtEndButton =
+        toolButton(m_tournamentArea, u"SpeedButton3"_s, wirs::ToolIcon::Add, u"Dodaj na końcu"_s);
+    m_insertBeforeButton =
+        toolButton(m_tournamentArea, u"SpeedButton2"_s, wirs::ToolIcon::InsertBefore, u"Dodaj przed tym"_s);
+    m_removeButton = toolButton(m_tournamentArea, u"SpeedButton1"_s, wirs::ToolIcon::Remove, u"Usuń"_s);
+    m_rulesButton = toolButton(m_tournamentArea, u"SpeedButton4"_s, wirs::ToolIcon::Rules, u"Regulamin"_s);
+    left->addWidget(m_tournamentArea);
+    left->addStretch();
+    columns->addLayout(left);
+
+    // Right: the commands at the top, then the classification.
+    auto *right = new QVBoxLayout;
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    m_printButton = toolButton(central, u"SpeedButton5"_s, wirs::ToolIcon::Print, u"Drukuj"_s);
+    m_saveAsTextButton =
+        toolButton(central, u"SpeedButton6"_s, wirs::ToolIcon::SaveAsText, u"Zapisz w pliku tekstowym"_s);
+    m_closeButton = toolButton(central, u"SpeedButton7"_s, wirs::ToolIcon::Close, u"Koniec"_s);
+    commands->addWidget(m_printButton);
+    commands->addWidget(m_saveAsTextButton);
+    commands->addWidget(m_closeButton);
+    right->addLayout(commands);
+    auto *playersLabel = new QLabel(u"Lista zawodników"_s, central);
+    playersLabel->setObjectName(u"Label2"_s);
+    right->addWidget(playersLabel);
+    m_classificationArea = new QWidget(central);
+    m_classificationArea->setObjectName(u"ClassificationArea"_s);
+    m_classificationView = new QTableView(m_classificationArea);
+    m_classificationView->setObjectName(u"Lista"_s);
+    m_classificationView->setToolTip(
+        u"Dwukrotnie klikając w element sortujemy względem klikniętej kolumny"_s);
+    m_model = new ClassificationModel(m_series.classification(), this);
+    m_classificationView->setModel(m_model);
+    QHeaderView *rowHeader = m_classificationView->verticalHeader();
+    rowHeader->hide();
+    rowHeader->setMinimumSectionSize(1);
+    rowHeader->setDefaultSectionSize(rowHeight());
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView *titleRow = m_classificationView->horizontalHeader();
+    titleRow->setMinimumSectionSize(1);
+    titleRow->setDefaultSectionSize(px(PointsColumnWidth));
+    titleRow->setSectionResizeMode(QHeaderView::Fixed);
+    titleRow->setSectionsClickable(false);
+    titleRow->setFixedHeight(std::max(rowHeight(), titleRow->sizeHint().height()));
+    m_classificationView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_classificationView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_classificationView->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_classificationView->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(m_classificationView, &QTableView::doubleClicked, this,
+            &ClassificationWindow::sortByClickedColumn);
+    // The title row sorts too, as the grid's own title row always did.
+    connect(titleRow, &QHeaderView::sectionDoubleClicked, this,
+            [this](int column) { sortByClickedColumn(m_model->index(0, column)); });
+    right->addWidget(m_classificationArea);
+    right->addStretch();
+    columns->addLayout(right);
+    setCentralWidget(central);
+
+    connect(m_removeButton, &QToolButton::clicked, this, &ClassificationWindow::removeTournament);
+    connect(m_addAtEndButton, &QToolButton::clicked, this, &ClassificationWindow::addTournamentAtEnd);
+    connect(m_rulesButton, &QToolButton::clicked, this, &ClassificationWindow::editRules);
+    connect(m_closeButton, &QToolButton::clicked, this, &ClassificationWindow::closeWindow);
+    // "Dodaj przed tym", "Drukuj" and "Zapisz w pliku tekstowym" were never given an action.
+
+    // The areas are as large as the grids can grow, so the window never changes size.
+    const int frame = m_tournamentList->frameWidth();
+    m_tournamentArea->setFixedSize(2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
+                                       scrollBarExtent(m_tournamentList),
+                                   2 * frame + MaxTournamentRows * rowHeight() + ButtonGap + ButtonSize);
+    const int listFrame = m_classificationView->frameWidth();
+    m_classificationArea->setFixedSize(
+        2 * listFrame + fixedColumnsWidth() + MaxPointsColumns * px(PointsColumnWidth) +
+            scrollBarExtent(m_classificationView),
+        2 * listFrame + titleRow->height() + MaxClassificationRows * rowHeight() +
+            scrollBarExtent(m_classificationView));
+}
+
+void ClassificationWindow::fixWindowSize()
+{
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ClassificationWindow::openRegisters()
+{
+    const wirs::SharedSettings settings;
+    const wirs::RegisterDirectories directories = wirs::readRegisterDirectories(settings);
+    wirs::aliases::registerAlias(wirs::text(wirs::aliases::Federation), directories.federation);
+    wirs::aliases::registerAlias(wirs::text(wirs::aliases::Local), directories.local);
+    try {
+        m_federation->openAlias(wirs::text(wirs::aliases::Federation));
+        m_local->openAlias(wirs::text(wirs::aliases::Local));
+    } catch (const wirs::DatabaseError &e) {
+        wirs::Prompter::instance().error(this, e.message());
+    }
+}
+
+template <typename Fn> void ClassificationWindow::change(Fn &&fn)
+{
+    const int selected = selectedPlace();
+    m_model->beginChange();
+    fn();
+    m_model->endChange();
+    layOutTournamentList(selected);
+    layOutClassification();
+    showLookupError();
+}
+
+int ClassificationWindow::selectedPlace() const
+{
+    const int row = m_tournamentList->currentRow();
+    return row >= 0 && row < m_series.entries().size() ? row : -1;
+}
+
+void ClassificationWindow::layOutTournamentList(int selectPlace)
+{
+    const QList<TournamentEntry> &entries = m_series.entries();
+    // An empty list still shows one blank row, which is selected like any other.
+    const int rows = std::max<int>(1, int(entries.size()));
+    m_tournamentList->clearContents();
+    m_tournamentList->setRowCount(rows);
+    for (int i = 0; i < entries.size(); ++i) {
+        for (int c = 0; c < 2; ++c) {
+            auto *item = new QTableWidgetItem(c == 0 ? QString::number(i + 1) : entries[i].name);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            if (c == 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_tournamentList->setItem(i, c, item);
+        }
+    }
+    m_tournamentList->setCurrentCell(std::clamp(selectPlace, 0, rows - 1), 0);
+
+    const int shown = std::clamp(int(entries.size()), MinTournamentRows, MaxTournamentRows);
+    const bool scroll = entries.size() > MaxTournamentRows;
+    m_tournamentList->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int frame = m_tournamentList->frameWidth();
+    m_tournamentList->setGeometry(0, 0,
+                                  2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
+                                      (scroll ? scrollBarExtent(m_tournamentList) : 0),
+                                  2 * frame + shown * rowHeight());
+    const int buttonsTop = m_tournamentList->geometry().bottom() + 1 + ButtonGap;
+    int x = 0;
+    for (QToolButton *button : {m_addAtEndButton, m_insertBeforeButton, m_removeButton, m_rulesButton}) {
+        button->move(x, buttonsTop);
+        x += ButtonSize + 2;
+    }
+}
+
+void ClassificationWindow::layOutClassification()
+{
+    const Classification &c = m_series.classification();
+    QHeaderView *header = m_classificationView->horizontalHeader();
+    for (int i = 0; i < Classification::FixedColumns; ++i)
+        header->resizeSection(i, px(FixedColumnWidths[size_t(i)]));
+    for (int i = Classification::FixedColumns; i < c.columnCount(); ++i)
+        header->resizeSection(i, px(PointsColumnWidth));
+
+    const int rows = std::max(1, c.rowCount());
+    const bool vertical = rows > MaxClassificationRows;
+    const bool horizontal = c.pointsColumnCount() > MaxPointsColumns;
+    m_classificationView->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    m_classificationView->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    const int frame = m_classificationView->frameWidth();
+    int width = 2 * frame + fixedColumnsWidth();
+    width += std::min(c.pointsColumnCount(), MaxPointsColumns) * px(PointsColumnWidth);
+    if (vertical)
+        width += scrollBarExtent(m_classificationView);
+    int height = 2 * frame + header->height() + std::min(rows, MaxClassificationRows) * rowHeight();
+    if (horizontal)
+        height += scrollBarExtent(m_classificationView);
+    m_classificationView->setGeometry(0, 0, width, height);
+}
+
+void ClassificationWindow::showLookupError()
+{
+    const QString error = m_lookup.takeError();
+    if (!error.isEmpty())
+        wirs::Prompter::instance().error(this, error);
+}
+
+bool ClassificationWindow::writeDefinition()
+{
+    QString error;
+    if (m_series.writeDefinition(&error))
+        return true;
+    wirs::Prompter::instance().error(this, error);
+    return false;
+}
+
+void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
+{
+    // The open series' edits since it was read (tournaments, names, rules, order) would be lost
+    // with it: it is written first, as closing the window writes it.
+    writeDefinition();
+    Series::OpenResult result;
+    {
+        const BusyCursor busy(busyCursor);
+        change([&] { result = m_series.open(path); });
+    }
+    if (!result.opened) {
+        wirs::Prompter::instance().error(this, result.readError);
+        return;
+    }
+    setWindowTitle(path);
+    if (!result.writeError.isEmpty())
+        wirs::Prompter::instance().error(this, result.writeError);
+}
+
+void ClassificationWindow::openSeries()
+{
+    const QString chosen =
+        wirs::Prompter::instance().openFileName(this, u"Otwórz bazę długofalową"_s, {}, SeriesFilter);
+    if (chosen.isEmpty())
+        return;
+    // Opening never creates: a series that is not there is not opened (the dialog of the
+    // platform lets nobody choose one anyway).
+    const QString path = chosenFile(chosen, SeriesExtension);
+    if (!QFileInfo::exists(path))
+        return;
+    readSeries(path, true);
+}
+
+void ClassificationWindow::newSeries()
+{
+    // An existing file is opened, not replaced, so the dialog has nothing to ask about it.
+    const QString chosen = wirs::Prompter::instance().saveFileName(this, u"Nowa baza długofalowa"_s, {},
+                                                                   SeriesFilter, wirs::ExistingFile::Accept);
+    if (chosen.isEmpty())
+        return;
+    readSeries(chosenFile(chosen, SeriesExtension), false);
+}
+
+void ClassificationWindow::closeWindow()
+{
+    close();
+}
+
+void ClassificationWindow::removeTournament()
+{
+    const int place = selectedPlace();
+    if (!m_series.isOpen() || place < 0)
+        return;
+    change([&] { m_series.removeTournament(place); });
+}
+
+void ClassificationWindow::addTournamentAtEnd()
+{
+    if (!m_series.isOpen())
+        return;
+    const QString chosen =
+        wirs::Prompter::instance().openFileName(this, u"Dodaj na końcu"_s, {}, ResultFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = chosenFile(chosen, ResultExtension);
+    Series::AddResult result = Series::AddResult::NotOpen;
+    change([&] { result = m_series.addAtEnd(path); });
+    if (result == Series::AddResult::Added)
+        layOutTournamentList(int(m_series.entries().size()) - 1);
+    else if (result == Series::AddResult::PathNotStorable)
+        wirs::Prompter::instance().warning(
+            this, u"Ścieżki pliku %1 nie można zapisać w definicji klasyfikacji: zawiera znaki spoza strony "
+                  u"kodowej Windows-1250."_s.arg(path));
+}
+
+void ClassificationWindow::editRules()
+{
+    RulesDialog dialog(m_series.entries(), m_series.definition().rules, this);
+    if (wirs::Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    m_series.setRules(dialog.rules());
+    m_series.setTieBreakOrder(dialog.tieBreakOrder());
+}
+
+void ClassificationWindow::changeTournamentName()
+{
+    const int place = selectedPlace();
+    if (m_series.entries().isEmpty() || place < 0)
+        return;
+    const TournamentEntry &entry = m_series.entries()[place];
+    TournamentNamesDialog dialog(entry.resultFile, entry.tieBreak, entry.name, this);
+    if (wirs::Prompter::instance().exec(dialog) != QDialog::Accepted)
+        return;
+    m_series.setEntryName(place, dialog.name());
+    layOutTournamentList(place);
+}
+
+void ClassificationWindow::sortByClickedColumn(const QModelIndex &index)
+{
+    const int column = index.column();
+    if (column == Classification::ID || column == Classification::Zawodnik || column == Classification::Inf ||
+        column == Classification::Suma)
+        sortClassification(column);
+}
+
+void ClassificationWindow::sortClassification(int column)
+{
+    const BusyCursor busy(true);
+    m_model->beginChange();
+    m_series.sortClassification(column);
+    m_model->endChange();
+}
+
+void ClassificationWindow::showAbout()
+{
+    wirs::showAbout(this, wirs::AboutCaptionCyklar, wirs::AboutBox::Closing::AnyInput);
+}
+
+void ClassificationWindow::closeEvent(QCloseEvent *event)
+{
+    finish();
+    event->accept();
+}
+
+// The end of the program's work: the open series is saved and the registers' aliases go.
+void ClassificationWindow::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    writeDefinition();
+    if (wirs::aliases::deleteAlias(wirs::text(wirs::aliases::Federation)))
+        wirs::aliases::deleteAlias(wirs::text(wirs::aliases::Local));
+}
+
+} // namespace cyklar
