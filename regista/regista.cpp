@@ -1,7 +1,6 @@
-#include "FileVersion.h"
 #include "ProgramVersion.h"
+#include "RegisterWindow.h"
 #include "Startup.h"
-#include "main.h"
 
 #include <QApplication>
 
@@ -10,12 +9,11 @@ using namespace Qt::StringLiterals;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    wirs::setEmbeddedFileVersion({WIRS_VERSION_MAJOR, WIRS_VERSION_MINOR, WIRS_VERSION_RELEASE,
-                                  WIRS_VERSION_BUILD, QString::fromUtf16(WIRS_FILE_DESCRIPTION)});
+    wirs::setEmbeddedFileVersion(programVersion());
     const QStringList arguments = QApplication::arguments().mid(1);
     wirs::StartupOptions options;
     options.program = wirs::Program::Regista;
     options.applicationTitle = u"Baza nazwisk programów WinWIRS"_s;
-    options.createWindows = [arguments] { return std::make_unique<regista::TfmMain>(arguments); };
+    options.createWindows = [arguments] { return regista::createRegistaWindows(arguments); };
     return wirs::runProgram(options);
 }

@@ -4,18 +4,18 @@
 
 namespace startel {
 
-TTurIden entryNumber(const QString &text)
+QString entryNumber(const QString &text)
 {
     return text.left(EntryNumberWidth);
 }
 
-void sortEntryNumbers(TTurArray &numbers)
+void sortEntryNumbers(EntryNumbers &numbers)
 {
-    const auto padded = [](const TTurIden &n) {
+    const auto padded = [](const QString &n) {
         return QString(std::max<qsizetype>(0, EntryNumberWidth - n.size()), QChar(0)) + n;
     };
     std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](const TTurIden &a, const TTurIden &b) { return padded(a) < padded(b); });
+                     [&](const QString &a, const QString &b) { return padded(a) < padded(b); });
 }
 
 } // namespace startel

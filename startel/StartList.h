@@ -19,28 +19,27 @@ enum Column { NR = 0, Imie, Nazwisko, WK, Okr, Info, Klub, ID, ColumnCount };
 // identifier. In a team-player list the start number is not used.
 using PlayerRow = std::array<QString, ColumnCount>;
 
-// An entry number: the start number of a player or a pair, or a team number.
-using TTurIden = QString;
-using TTurArray = QList<TTurIden>;
-using TStrArray = QStringList;
-using TTemArray = QList<PlayerRow>;
+// Entry numbers: start numbers of players or pairs, or team numbers.
+using EntryNumbers = QStringList;
+// The players of the teams, one row per player slot.
+using TeamPlayers = QList<PlayerRow>;
 
 // Entry numbers are kept to this many characters.
 inline constexpr int EntryNumberWidth = 7;
 
 // Cuts a text to the width of an entry number.
-TTurIden entryNumber(const QString &text);
+QString entryNumber(const QString &text);
 
 // Ascending by the texts left-padded with zero characters to the entry-number width, which is
 // numeric order for numbers written without leading zeros; equal numbers keep their order.
-void sortEntryNumbers(TTurArray &numbers);
+void sortEntryNumbers(EntryNumbers &numbers);
 
 // The start list of the one open tournament.
 struct StartList {
     QString tournamentPath; // empty when no tournament is open
     TournamentKind kind = TournamentKind::Unsupported;
     int rowsPerEntry = 1; // 1, 2, or the players per team
-    TTurArray entries;    // ascending
+    EntryNumbers entries; // ascending
 
     // Individual and pairs: the data rows of the grid; grid row r is rows[r - 1]. Entry b
     // starts at grid row rowsPerEntry * b + 1, whose column NR holds the entry number.
@@ -48,8 +47,8 @@ struct StartList {
 
     // Teams: one name per team and one list per player slot, in entry-number order; player j
     // (from 1) of the team at position t (from 0) is teamPlayers[t * rowsPerEntry + j - 1].
-    TStrArray teamNames;
-    TTemArray teamPlayers;
+    QStringList teamNames;
+    TeamPlayers teamPlayers;
 
     wirs::TournamentHeader header;
 

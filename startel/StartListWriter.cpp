@@ -3,11 +3,11 @@
 #include "AtomicFile.h"
 #include "Blanks.h"
 #include "Cp1250.h"
-#include "ProcessFormats.h"
+#include "DosLetters.h"
+#include "NameCase.h"
+#include "Numbers.h"
 #include "TextConstants.h"
 #include "TournamentPaths.h"
-#include "NameCase.h"
-#include "DosLetters.h"
 
 #include <QDir>
 #include <QLocale>
@@ -28,7 +28,6 @@ constexpr int BaiDistrictWidth = 25;
 constexpr int BaiIdWidth = 5;
 constexpr char BaiHeader[] = "FULL_NAMES_FOR_ABACS\x1A";
 constexpr int BaiRecordWidth = 63;
-
 
 // Trimmed, with every run of blanks inside turned into one space (what reading a quoted value
 // makes of it anyway) and the comment mark replaced.
@@ -97,8 +96,9 @@ void addLine(QByteArray &out, const QByteArray &value, const QString &comment)
 
 void addHeader(QByteArray &out, const wirs::TournamentHeader &h)
 {
-    const QByteArray date =
-        h.date.isValid() ? encode(QLocale::c().toString(h.date, wirs::dateFormatForQt())) : QByteArray("?");
+    const QByteArray date = h.date.isValid()
+                                ? encode(QLocale::c().toString(h.date, wirs::text(wirs::HeaderDateFormat)))
+                                : QByteArray("?");
     addLine(out, nameValue(h.id), u"* ID Turnieju"_s);
     addLine(out, quotedValue(h.name), u"* Nazwa Turnieju"_s);
     addLine(out, nameValue(h.subtitle), u"* Podtytul"_s);
@@ -205,10 +205,8 @@ QByteArray startListFileBytes(const StartList &list)
     int startNumber = NoStartNumberYet;
     for (const PlayerRow &row : list.rows) {
         const QString number = wirs::trimText(row[NR]);
-        bool ok = false;
-        const int value = number.toInt(&ok);
-        if (ok)
-            startNumber = value;
+        if (const std::optional<int> value = wirs::parseInteger(number))
+            startNumber = *value;
         addLine(out, QByteArray::number(startNumber), u"* NUMER STARTOWY"_s);
         addPlayer(out, row, number);
     }

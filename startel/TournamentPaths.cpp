@@ -1,7 +1,9 @@
 #include "TournamentPaths.h"
 
-#include "TextConstants.h"
+#include "FileLookup.h"
+
 #include "NameCase.h"
+#include "TextConstants.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,26 +79,9 @@ QString tournamentPathForStartList(const QString &startListPath)
     return {};
 }
 
-QString findIgnoringCase(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isFile())
-        return path;
-    const QDir dir = info.absoluteDir();
-    const QString name = info.fileName();
-    if (name.isEmpty() || !dir.exists())
-        return {};
-    const QStringList candidates = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &candidate : candidates) {
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(candidate);
-    }
-    return {};
-}
-
 QString pathForWriting(const QString &path)
 {
-    const QString existing = findIgnoringCase(path);
+    const QString existing = wirs::files::findIgnoringCase(path);
     return existing.isEmpty() ? path : existing;
 }
 

@@ -37,11 +37,6 @@ QString namesFileExtension(TournamentKind kind);
 // case); empty when the path names no start list.
 QString tournamentPathForStartList(const QString &startListPath);
 
-// The existing file whose name equals the path's file name without regard to case (the
-// scoring program runs on Windows, where "x.inf" and "X.INF" are one file); an exact match
-// wins. Empty when there is none.
-QString findIgnoringCase(const QString &path);
-
 // Where to write a file: over the existing file whose name matches without regard to case,
 // so that no second file differing only in case appears beside it; else the path itself.
 QString pathForWriting(const QString &path);

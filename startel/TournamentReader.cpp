@@ -1,12 +1,12 @@
 #include "TournamentReader.h"
 
 #include "Cp1250.h"
-#include "ProcessFormats.h"
+#include "DosLetters.h"
+#include "FileLookup.h"
+#include "NameCase.h"
 #include "TextConstants.h"
 #include "TournamentPaths.h"
 #include "ValueReader.h"
-#include "NameCase.h"
-#include "DosLetters.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +54,9 @@ std::optional<TinContents> parseTin(QByteArrayView data)
     return contents;
 }
 
-TStrArray readLteTeamNames(QIODevice &device, int teams, int playersPerTeam)
+QStringList readLteTeamNames(QIODevice &device, int teams, int playersPerTeam)
 {
-    TStrArray names(teams);
+    QStringList names(teams);
     const qint64 playersWidth = qint64(LtePlayerWidth) * playersPerTeam;
     for (int t = 0; t < teams; ++t) {
         QByteArray name = device.read(LteNameWidth);
@@ -134,7 +134,7 @@ bool TournamentReader::readHeader(ValueReader &reader, const QString &path)
     h.id = values[0];
     h.name = values[1];
     h.subtitle = values[2];
-    const QDate date = QDate::fromString(values[3], wirs::dateFormatForQt());
+    const QDate date = QDate::fromString(values[3], wirs::text(wirs::HeaderDateFormat));
     h.date = date.isValid() ? date : m_today;
     h.place = values[4];
     h.district = wirs::districtFromValue(values[5]);
@@ -180,7 +180,8 @@ bool TournamentReader::readIndividualOrPairs(int rowsPerEntry)
         m_list.rows[qsizetype(rowsPerEntry) * b][NR] = m_list.entries[b];
     m_list.header.clear();
 
-    const QString startListPath = findIgnoringCase(changeExtension(path, startListExtension(m_list.kind)));
+    const QString startListPath =
+        wirs::files::findIgnoringCase(changeExtension(path, startListExtension(m_list.kind)));
     if (startListPath.isEmpty())
         return true;
     const std::optional<QByteArray> startList = load(startListPath);
@@ -229,12 +230,12 @@ bool TournamentReader::readTeams()
     m_list.rowsPerEntry = players;
     m_list.entries = std::move(tin->teamNumbers);
     sortEntryNumbers(m_list.entries);
-    m_list.teamNames = TStrArray(teams);
-    m_list.teamPlayers = TTemArray(qsizetype(players) * teams);
+    m_list.teamNames = QStringList(teams);
+    m_list.teamPlayers = TeamPlayers(qsizetype(players) * teams);
     m_list.header.clear();
 
     const QString startListPath =
-        findIgnoringCase(changeExtension(path, startListExtension(TournamentKind::Teams)));
+        wirs::files::findIgnoringCase(changeExtension(path, startListExtension(TournamentKind::Teams)));
     if (!startListPath.isEmpty()) {
         const std::optional<QByteArray> startList = load(startListPath);
         if (!startList)
@@ -264,7 +265,7 @@ bool TournamentReader::readTeams()
     }
 
     const QString ltePath = changeExtension(path, wirs::text(ExtNamesTeams));
-    const QString found = findIgnoringCase(ltePath);
+    const QString found = wirs::files::findIgnoringCase(ltePath);
     QFile lte(found.isEmpty() ? ltePath : found);
     if (!lte.open(QIODevice::ReadOnly))
         return fail(u"Nie można otworzyć pliku \"%1\": %2"_s.arg(shown(lte.fileName()), lte.errorString()));

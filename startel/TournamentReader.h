@@ -22,7 +22,7 @@ inline constexpr int MaxPlayerSlots = 100000;
 
 // What the reader takes from a teams tournament file (".TIN").
 struct TinContents {
-    TTurArray teamNumbers; // in file order
+    EntryNumbers teamNumbers; // in file order
     int playersPerTeam = 0;
 };
 // Little-endian 16-bit words: word 0 the number of teams, word 6 the players per team, the
@@ -32,7 +32,7 @@ std::optional<TinContents> parseTin(QByteArrayView data);
 // Team names from the records of a team names file (".LTE"), one record of 17 + 26 * players
 // bytes per team. Reading stops at the first record that is not whole; teams without a whole
 // record keep an empty name.
-TStrArray readLteTeamNames(QIODevice &device, int teams, int playersPerTeam);
+QStringList readLteTeamNames(QIODevice &device, int teams, int playersPerTeam);
 
 // Reads a tournament file and the start list saved beside it into a new start list.
 class TournamentReader {

@@ -1,6 +1,7 @@
 #include "ValueReader.h"
 
 #include "Blanks.h"
+#include "Numbers.h"
 
 #include <limits>
 
@@ -61,9 +62,9 @@ std::optional<int> ValueReader::nextInt()
         return std::nullopt;
     if (*value == "++")
         return std::numeric_limits<int>::max();
-    bool ok = false;
-    const int number = value->toInt(&ok, 10);
-    return ok ? number : 0;
+    // Only the value blanks separate values; a value with anything else around its digits is
+    // no whole number.
+    return wirs::parseInteger(*value).value_or(0);
 }
 
 } // namespace startel

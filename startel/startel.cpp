@@ -1,18 +1,16 @@
-#include "FileVersion.h"
 #include "ProgramVersion.h"
+#include "StartListWindow.h"
 #include "Startup.h"
-#include "main.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    wirs::setEmbeddedFileVersion({WIRS_VERSION_MAJOR, WIRS_VERSION_MINOR, WIRS_VERSION_RELEASE,
-                                  WIRS_VERSION_BUILD, QString::fromUtf16(WIRS_FILE_DESCRIPTION)});
+    wirs::setEmbeddedFileVersion(programVersion());
     wirs::StartupOptions options;
     options.program = wirs::Program::Startel;
     options.splashWaitMs = 2000;
-    options.createWindows = [] { return std::make_unique<startel::TForm1>(); };
+    options.createWindows = [] { return wirs::ProgramWindows{std::make_unique<startel::StartListWindow>()}; };
     return wirs::runProgram(options);
 }

@@ -1,6 +1,7 @@
 #include "PlayerGenerator.h"
 
 #include "NameCase.h"
+#include "TournamentHeader.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -78,9 +79,7 @@ const QStringList ClubWords = {u"Impas"_s,   u"Szlem"_s,     u"Kontra"_s, u"Reko
                                u"Zrzutka"_s, u"Przebitka"_s, u"Figura"_s, u"Dama Pik"_s};
 
 // Members per district: the large districts hold most of the players.
-const QStringList DistrictCodes = {u"DS"_s, u"KP"_s, u"LB"_s, u"LD"_s, u"LU"_s, u"MA"_s,
-                                   u"MP"_s, u"OP"_s, u"PD"_s, u"PK"_s, u"PM"_s, u"SL"_s,
-                                   u"SW"_s, u"WM"_s, u"WP"_s, u"ZG"_s, u"ZP"_s};
+const QStringList &DistrictCodes = wirs::headerDistricts();
 const QList<int> DistrictWeights = {9, 6, 3, 6, 5, 13, 10, 3, 4, 5, 9, 12, 3, 4, 9, 3, 5};
 
 // Most players have no title; the high coefficients are rare.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SeriesDefinition.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,24 +12,10 @@ namespace wirs::generator {
 // of its tournaments (.pdx, comma lists). Windows-1250, CR LF; a character it cannot hold
 // throws EncodingError.
 
-struct SeriesTournament {
-    QString name;
-    QString resultFile;
-    int tieBreak = 0; // place in the tie-break order, 0 when not in it
-};
+using SeriesTournament = cyklar::TournamentEntry;
+using cyklar::SeriesRules;
 
-struct SeriesRules {
-    bool individual = true;
-    bool all = true;
-    int best = 0;
-    int maxy = 0;
-    int impy = 0;
-    int indy = 0;
-    int team = 0;
-};
-
-// Section "Turnieje" (IleT, Nazwa n, Plik n), then "Regulamin" (Waga k, Parami, Wszystkie,
-// Lepsze, Maxy, Impy, Indy, Team), in the order the classification program writes a new file.
+// The definition file as the classification program writes it.
 QByteArray seriesDefinitionFile(const QList<SeriesTournament> &tournaments, const SeriesRules &rules);
 
 struct ResultLine {

@@ -55,23 +55,6 @@ void setCurrentFormats(const ProcessFormats &formats)
     inForce() = formats;
 }
 
-QString dateFormatForQt()
-{
-    // In the short date format "/" stands for the date separator and "mm" as well as "MM" mean
-    // the month (there are no minutes in a date).
-    const ProcessFormats f = currentFormats();
-    QString out;
-    for (const QChar c : f.shortDateFormat) {
-        if (c == u'/')
-            out += f.dateSeparator;
-        else if (c == u'm')
-            out += u'M';
-        else
-            out += c;
-    }
-    return out;
-}
-
 ScopedProcessFormats::ScopedProcessFormats(Program program) : m_saved(currentFormats())
 {
     setCurrentFormats(formatsFor(program));

@@ -23,9 +23,6 @@ ProcessFormats formatsFor(Program program);
 ProcessFormats currentFormats();
 void setCurrentFormats(const ProcessFormats &formats);
 
-// The short date format in force as a QDate format string ("yyyy-MM-dd").
-QString dateFormatForQt();
-
 // Saves the conventions, sets those of a program, and puts the saved ones back at the end.
 class ScopedProcessFormats {
 public:

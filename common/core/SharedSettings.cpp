@@ -1,10 +1,11 @@
 #include "SharedSettings.h"
 
 #include "CommaList.h"
+#include "FileLookup.h"
 #include "IniFile.h"
+#include "NameCase.h"
 #include "Numbers.h"
 #include "TextConstants.h"
-#include "NameCase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,24 +26,10 @@ namespace {
 const QString SettingsFileName = QStringLiteral("WINWIRS.INI");
 
 #ifndef Q_OS_WIN
-// The entry of `dir` named `name` without regard to case (an exact match first), or an empty
-// text when there is none. Wine finds files this way, so a file the scoring program created
-// as "winwirs.ini" is the same file to us.
-QString matchEntry(const QString &dir, const QString &name)
-{
-    const QStringList entries =
-        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (entries.contains(name))
-        return name;
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return QString();
-}
-
-// `base` followed by the components, each spelt as an existing entry when one matches; from
-// the first component that does not exist on, the given spelling is kept.
+// `base` followed by the components, each spelt as an existing entry when one matches without
+// regard to case (as Wine finds them, so a file the scoring program created as "winwirs.ini"
+// is the same file to us); from the first component that does not exist on, the given
+// spelling is kept.
 QString resolveComponents(const QString &base, const QStringList &components)
 {
     QString path = base;
@@ -51,7 +38,8 @@ QString resolveComponents(const QString &base, const QStringList &components)
         QString name = component;
         if (component != u"." && component != u"..") {
             if (searching) {
-                const QString found = matchEntry(path, component);
+                const QString found =
+                    files::findEntry(path, component, QDir::AllEntries | QDir::Hidden | QDir::System);
                 if (found.isEmpty())
                     searching = false;
                 else

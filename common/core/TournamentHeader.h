@@ -9,6 +9,9 @@ namespace wirs {
 
 class SharedSettings;
 
+// Dates of the start-list files, fixed by the format whatever the user's regional settings.
+inline constexpr char16_t HeaderDateFormat[] = u"yyyy-MM-dd";
+
 // The header of a tournament: what the header dialog shows and every start-list file carries.
 struct TournamentHeader {
     QString id;

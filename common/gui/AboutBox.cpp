@@ -35,17 +35,17 @@ AboutBox::AboutBox(const QString &caption, Closing closing, QWidget *parent)
     picture2->setObjectName(u"Image2"_s);
     picture2->setPixmap(drawEmblem(48, 1));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(u"Label1"_s);
-    QFont big = Label1->font();
+    m_nameLabel = new QLabel(this);
+    m_nameLabel->setObjectName(u"Label1"_s);
+    QFont big = m_nameLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
-    Label1->setFont(big);
-    Label1->setAlignment(Qt::AlignCenter);
+    m_nameLabel->setFont(big);
+    m_nameLabel->setAlignment(Qt::AlignCenter);
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(u"Label3"_s);
-    Label3->setAlignment(Qt::AlignCenter);
+    m_buildLabel = new QLabel(this);
+    m_buildLabel->setObjectName(u"Label3"_s);
+    m_buildLabel->setAlignment(Qt::AlignCenter);
 
     auto *author = new QLabel(kAuthor, this);
     author->setObjectName(u"Label2"_s);
@@ -61,51 +61,41 @@ AboutBox::AboutBox(const QString &caption, Closing closing, QWidget *parent)
     web->setAlignment(Qt::AlignCenter);
 
     layout->addWidget(picture1, 0, 0, 2, 1);
-    layout->addWidget(Label1, 0, 1);
-    layout->addWidget(Label3, 1, 1);
+    layout->addWidget(m_nameLabel, 0, 1);
+    layout->addWidget(m_buildLabel, 1, 1);
     layout->addWidget(picture2, 0, 2, 2, 1);
     layout->addWidget(author, 2, 0, 1, 3);
     layout->addWidget(mail, 3, 0, 1, 3);
     layout->addWidget(web, 4, 0, 1, 3);
 
     if (closing == Closing::Button) {
-        BitBtn1 = new QPushButton(u"OK"_s, this);
-        BitBtn1->setObjectName(u"BitBtn1"_s);
-        BitBtn1->setToolTip(u"OK!"_s);
-        BitBtn1->setDefault(true);
-        connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-        layout->addWidget(BitBtn1, 5, 1, Qt::AlignCenter);
+        m_okButton = new QPushButton(u"OK"_s, this);
+        m_okButton->setObjectName(u"BitBtn1"_s);
+        m_okButton->setToolTip(u"OK!"_s);
+        m_okButton->setDefault(true);
+        connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+        layout->addWidget(m_okButton, 5, 1, Qt::AlignCenter);
     } else {
         // Every click has to reach the window itself.
-        for (QLabel *label : {picture1, picture2, Label1, Label3, author, mail, web})
+        for (QLabel *label : {picture1, picture2, m_nameLabel, m_buildLabel, author, mail, web})
             label->setEnabled(false);
     }
 
-    FormCreate();
+    showVersion();
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void AboutBox::FormCreate()
+void AboutBox::showVersion()
 {
     const QString name = displayName();
-    Label1->setText(aboutNameLine(name));
-    Label3->setText(aboutBuildLine());
-}
-
-void AboutBox::FormClick()
-{
-    accept();
-}
-
-void AboutBox::FormKeyPress()
-{
-    accept();
+    m_nameLabel->setText(aboutNameLine(name));
+    m_buildLabel->setText(aboutBuildLine());
 }
 
 void AboutBox::mousePressEvent(QMouseEvent *event)
 {
     if (m_closing == Closing::AnyInput)
-        FormClick();
+        accept();
     else
         QDialog::mousePressEvent(event);
 }
@@ -113,7 +103,7 @@ void AboutBox::mousePressEvent(QMouseEvent *event)
 void AboutBox::keyPressEvent(QKeyEvent *event)
 {
     if (m_closing == Closing::AnyInput && !event->text().isEmpty())
-        FormKeyPress();
+        accept();
     else
         QDialog::keyPressEvent(event);
 }

@@ -16,21 +16,17 @@ public:
 
     AboutBox(const QString &caption, Closing closing, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;       // name and version
-    QLabel *Label3 = nullptr;       // build
-    QPushButton *BitBtn1 = nullptr; // only with Closing::Button
-
-public Q_SLOTS:
-    void FormCreate();
-    void FormClick();
-    void FormKeyPress();
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void showVersion();
+
     Closing m_closing;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_buildLabel = nullptr;
+    QPushButton *m_okButton = nullptr; // only with Closing::Button
 };
 
 // Captions of the about box per program.

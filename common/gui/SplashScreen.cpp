@@ -35,26 +35,20 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent, Qt::SplashScreen |
     QFont font(u"Comic Sans MS"_s);
     font.setPixelSize(21);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(u"Label1"_s);
-    Label1->setFont(font);
-    Label1->setGeometry(16, 196, kWidth / 2, 40);
+    m_versionLabel = new QLabel(this);
+    m_versionLabel->setObjectName(u"Label1"_s);
+    m_versionLabel->setFont(font);
+    m_versionLabel->setGeometry(16, 196, kWidth / 2, 40);
 
-    Label2 = new QLabel(u"WIRS \u2022 brydż sportowy"_s, this);
-    Label2->setObjectName(u"Label2"_s);
-    Label2->setFont(font);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setGeometry(kWidth / 2, 196, kWidth / 2 - 16, 40);
+    m_makerLabel = new QLabel(u"WIRS \u2022 brydż sportowy"_s, this);
+    m_makerLabel->setObjectName(u"Label2"_s);
+    m_makerLabel->setFont(font);
+    m_makerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_makerLabel->setGeometry(kWidth / 2, 196, kWidth / 2 - 16, 40);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-
-    FormCreate();
-}
-
-void SplashScreen::FormCreate()
-{
-    Label1->setText(splashVersionLine(displayName()));
+    m_versionLabel->setText(splashVersionLine(displayName()));
 }
 
 } // namespace wirs

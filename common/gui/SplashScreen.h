@@ -12,11 +12,9 @@ class SplashScreen : public QWidget {
 public:
     explicit SplashScreen(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr; // version line
-    QLabel *Label2 = nullptr; // maker's line
-
-private Q_SLOTS:
-    void FormCreate();
+private:
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_makerLabel = nullptr;
 };
 
 } // namespace wirs

@@ -1,10 +1,9 @@
 #include "TournamentHeaderDialog.h"
 
-#include "ProcessFormats.h"
+#include "NameCase.h"
 #include "Prompter.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
-#include "NameCase.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,37 +57,37 @@ TournamentHeaderDialog::TournamentHeaderDialog(QWidget *parent) : QDialog(parent
 
 void TournamentHeaderDialog::buildControls()
 {
-    Edit1 = lineEdit(this, u"Edit1"_s);
-    Edit2 = lineEdit(this, u"Edit2"_s);
-    Edit3 = lineEdit(this, u"Edit3"_s);
-    DateTimePicker1 = new QDateEdit(QDate::currentDate(), this);
-    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(dateFormatForQt());
-    Edit4 = lineEdit(this, u"Edit4"_s);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(u"ComboBox1"_s);
-    ComboBox1->addItems(headerDistricts());
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(u"ComboBox2"_s);
-    ComboBox2->addItems(
+    m_idEdit = lineEdit(this, u"Edit1"_s);
+    m_nameEdit = lineEdit(this, u"Edit2"_s);
+    m_subtitleEdit = lineEdit(this, u"Edit3"_s);
+    m_dateEdit = new QDateEdit(QDate::currentDate(), this);
+    m_dateEdit->setObjectName(u"DateTimePicker1"_s);
+    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit->setDisplayFormat(text(HeaderDateFormat));
+    m_placeEdit = lineEdit(this, u"Edit4"_s);
+    m_districtBox = new QComboBox(this);
+    m_districtBox->setObjectName(u"ComboBox1"_s);
+    m_districtBox->addItems(headerDistricts());
+    m_districtBox->setCurrentIndex(-1);
+    m_eventTypeBox = new QComboBox(this);
+    m_eventTypeBox->setObjectName(u"ComboBox2"_s);
+    m_eventTypeBox->addItems(
         {u"Międzynarodowa (M)"_s, u"Ogólnopolska (O)"_s, u"Regionalna (R)"_s, u"Klubowa (K)"_s});
-    ComboBox2->setCurrentIndex(-1);
-    Edit6 = lineEdit(this, u"Edit6"_s);
-    Edit7 = lineEdit(this, u"Edit7"_s);
-    Edit8 = lineEdit(this, u"Edit8"_s);
-    Edit9 = lineEdit(this, u"Edit9"_s);
-    Edit9->setText(u"http://"_s);
+    m_eventTypeBox->setCurrentIndex(-1);
+    m_directorFirstNameEdit = lineEdit(this, u"Edit6"_s);
+    m_directorSurnameEdit = lineEdit(this, u"Edit7"_s);
+    m_directorIdEdit = lineEdit(this, u"Edit8"_s);
+    m_webEdit = lineEdit(this, u"Edit9"_s);
+    m_webEdit->setText(u"http://"_s);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"Anuluj"_s, this);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &TournamentHeaderDialog::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TournamentHeaderDialog::BitBtn2Click);
+    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
+    m_okButton->setObjectName(u"BitBtn1"_s);
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), u"Anuluj"_s, this);
+    m_cancelButton->setObjectName(u"BitBtn2"_s);
+    m_cancelButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &TournamentHeaderDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *grid = new QGridLayout(this);
     const auto row = [&](int r, int column, const QString &label, QWidget *field, int span = 1) {
@@ -97,84 +96,85 @@ void TournamentHeaderDialog::buildControls()
         grid->addWidget(caption, r, column);
         grid->addWidget(field, r, column + 1, 1, span);
     };
-    row(0, 0, u"ID turnieju"_s, Edit1);
-    row(0, 2, u"Data"_s, DateTimePicker1);
-    row(1, 0, u"Nazwa turnieju"_s, Edit2, 3);
-    row(2, 0, u"Podtytuł (opcjonalnie)"_s, Edit3, 3);
-    row(3, 0, u"Miejscowość (opcjonalnie)"_s, Edit4);
-    row(3, 2, u"Okręg"_s, ComboBox1);
-    row(4, 0, u"Typ imprezy"_s, ComboBox2);
-    row(5, 0, u"Sędzia:      Imię"_s, Edit6);
-    row(5, 2, u"Nazwisko"_s, Edit7);
-    row(6, 0, u"ID"_s, Edit8);
-    row(7, 0, u"Adres strony turnieju"_s, Edit9, 3);
+    row(0, 0, u"ID turnieju"_s, m_idEdit);
+    row(0, 2, u"Data"_s, m_dateEdit);
+    row(1, 0, u"Nazwa turnieju"_s, m_nameEdit, 3);
+    row(2, 0, u"Podtytuł (opcjonalnie)"_s, m_subtitleEdit, 3);
+    row(3, 0, u"Miejscowość (opcjonalnie)"_s, m_placeEdit);
+    row(3, 2, u"Okręg"_s, m_districtBox);
+    row(4, 0, u"Typ imprezy"_s, m_eventTypeBox);
+    row(5, 0, u"Sędzia:      Imię"_s, m_directorFirstNameEdit);
+    row(5, 2, u"Nazwisko"_s, m_directorSurnameEdit);
+    row(6, 0, u"ID"_s, m_directorIdEdit);
+    row(7, 0, u"Adres strony turnieju"_s, m_webEdit, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     grid->addLayout(buttons, 8, 0, 1, 4);
 }
 
 TournamentHeader TournamentHeaderDialog::header() const
 {
     TournamentHeader h;
-    h.id = Edit1->text();
-    h.name = Edit2->text();
-    h.subtitle = Edit3->text();
-    h.date = DateTimePicker1->date();
-    h.place = Edit4->text();
-    h.district = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
-    const int type = ComboBox2->currentIndex();
+    h.id = m_idEdit->text();
+    h.name = m_nameEdit->text();
+    h.subtitle = m_subtitleEdit->text();
+    h.date = m_dateEdit->date();
+    h.place = m_placeEdit->text();
+    h.district = m_districtBox->currentIndex() < 0 ? QString() : m_districtBox->currentText();
+    const int type = m_eventTypeBox->currentIndex();
     h.eventType = type < 0 ? QChar() : QChar(EventTypeLetters[type]);
-    h.directorFirstName = Edit6->text();
-    h.directorSurname = Edit7->text();
-    h.directorId = Edit8->text();
-    h.web = Edit9->text();
+    h.directorFirstName = m_directorFirstNameEdit->text();
+    h.directorSurname = m_directorSurnameEdit->text();
+    h.directorId = m_directorIdEdit->text();
+    h.web = m_webEdit->text();
     return h;
 }
 
 void TournamentHeaderDialog::setHeader(const TournamentHeader &h)
 {
-    Edit1->setText(h.id);
-    Edit2->setText(h.name);
-    Edit3->setText(h.subtitle);
+    m_idEdit->setText(h.id);
+    m_nameEdit->setText(h.name);
+    m_subtitleEdit->setText(h.subtitle);
     if (h.date.isValid())
-        DateTimePicker1->setDate(h.date);
-    Edit4->setText(h.place);
-    ComboBox1->setCurrentIndex(h.district.isEmpty() ? -1 : ComboBox1->findText(h.district));
+        m_dateEdit->setDate(h.date);
+    m_placeEdit->setText(h.place);
+    m_districtBox->setCurrentIndex(h.district.isEmpty() ? -1 : m_districtBox->findText(h.district));
     const qsizetype type = h.eventType.isNull() ? -1 : QStringView(EventTypeLetters).indexOf(h.eventType);
-    ComboBox2->setCurrentIndex(static_cast<int>(type));
-    Edit6->setText(h.directorFirstName);
-    Edit7->setText(h.directorSurname);
-    Edit8->setText(h.directorId);
-    Edit9->setText(h.web);
+    m_eventTypeBox->setCurrentIndex(static_cast<int>(type));
+    m_directorFirstNameEdit->setText(h.directorFirstName);
+    m_directorSurnameEdit->setText(h.directorSurname);
+    m_directorIdEdit->setText(h.directorId);
+    m_webEdit->setText(h.web);
 }
 
 void TournamentHeaderDialog::clearHeader()
 {
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8, Edit9})
+    for (QLineEdit *edit : {m_idEdit, m_nameEdit, m_subtitleEdit, m_placeEdit, m_directorFirstNameEdit,
+                            m_directorSurnameEdit, m_directorIdEdit, m_webEdit})
         edit->clear();
 }
 
-void TournamentHeaderDialog::BitBtn1Click()
+void TournamentHeaderDialog::confirm()
 {
     // The first field that fails takes the focus; the dialog stays open without a word.
     const auto blank = [](const QLineEdit *edit) { return trimText(edit->text()).isEmpty(); };
     QWidget *failed = nullptr;
-    if (blank(Edit1))
-        failed = Edit1;
-    else if (blank(Edit2))
-        failed = Edit2;
-    else if (ComboBox1->currentIndex() < 0)
-        failed = ComboBox1;
-    else if (ComboBox2->currentIndex() < 0)
-        failed = ComboBox2;
-    else if (blank(Edit6))
-        failed = Edit6;
-    else if (blank(Edit7))
-        failed = Edit7;
-    else if (!isDirectorId(Edit8->text()))
-        failed = Edit8;
+    if (blank(m_idEdit))
+        failed = m_idEdit;
+    else if (blank(m_nameEdit))
+        failed = m_nameEdit;
+    else if (m_districtBox->currentIndex() < 0)
+        failed = m_districtBox;
+    else if (m_eventTypeBox->currentIndex() < 0)
+        failed = m_eventTypeBox;
+    else if (blank(m_directorFirstNameEdit))
+        failed = m_directorFirstNameEdit;
+    else if (blank(m_directorSurnameEdit))
+        failed = m_directorSurnameEdit;
+    else if (!isDirectorId(m_directorIdEdit->text()))
+        failed = m_directorIdEdit;
     if (failed) {
         failed->setFocus();
         return;
@@ -182,19 +182,14 @@ void TournamentHeaderDialog::BitBtn1Click()
     accept();
 }
 
-void TournamentHeaderDialog::BitBtn2Click()
-{
-    reject();
-}
-
 TournamentHeaderDialog::Confirmation TournamentHeaderDialog::confirmForSave(SharedSettings &settings)
 {
     TournamentHeader h = header();
     fillDirectorFromSettings(h, settings);
-    Edit6->setText(h.directorFirstName);
-    Edit7->setText(h.directorSurname);
-    Edit8->setText(h.directorId);
-    Edit9->setText(h.web);
+    m_directorFirstNameEdit->setText(h.directorFirstName);
+    m_directorSurnameEdit->setText(h.directorSurname);
+    m_directorIdEdit->setText(h.directorId);
+    m_webEdit->setText(h.web);
     if (Prompter::instance().exec(*this) != QDialog::Accepted)
         return Confirmation::Cancelled;
     return storeDirectorInSettings(header(), settings) ? Confirmation::Confirmed

@@ -20,20 +20,6 @@ class TournamentHeaderDialog : public QDialog {
 public:
     explicit TournamentHeaderDialog(QWidget *parent = nullptr);
 
-    QLineEdit *Edit1 = nullptr; // tournament identifier
-    QLineEdit *Edit2 = nullptr; // tournament name
-    QLineEdit *Edit3 = nullptr; // subtitle
-    QDateEdit *DateTimePicker1 = nullptr;
-    QLineEdit *Edit4 = nullptr;     // place
-    QComboBox *ComboBox1 = nullptr; // district
-    QComboBox *ComboBox2 = nullptr; // event type
-    QLineEdit *Edit6 = nullptr;     // director's first name
-    QLineEdit *Edit7 = nullptr;     // director's surname
-    QLineEdit *Edit8 = nullptr;     // director's identifier
-    QLineEdit *Edit9 = nullptr;     // web address
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-
     TournamentHeader header() const;
     // Every field; a district or event type outside the lists leaves that list without a selection.
     void setHeader(const TournamentHeader &header);
@@ -46,12 +32,26 @@ public:
     // SettingsNotWritten the settings' errorString() says why.
     Confirmation confirmForSave(SharedSettings &settings);
 
-public Q_SLOTS:
-    void BitBtn1Click();
-    void BitBtn2Click();
+private Q_SLOTS:
+    // OK: the first field that fails its check takes the focus and the dialog stays open.
+    void confirm();
 
 private:
     void buildControls();
+
+    QLineEdit *m_idEdit = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_subtitleEdit = nullptr;
+    QDateEdit *m_dateEdit = nullptr;
+    QLineEdit *m_placeEdit = nullptr;
+    QComboBox *m_districtBox = nullptr;
+    QComboBox *m_eventTypeBox = nullptr;
+    QLineEdit *m_directorFirstNameEdit = nullptr;
+    QLineEdit *m_directorSurnameEdit = nullptr;
+    QLineEdit *m_directorIdEdit = nullptr;
+    QLineEdit *m_webEdit = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace wirs

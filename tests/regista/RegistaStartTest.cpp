@@ -1,10 +1,10 @@
 #include "AliasMap.h"
-#include "ExitProgram.h"
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
+#include "RegisterWindow.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
-#include "main.h"
+#include "TestPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,38 +39,53 @@ TEST_F(RegistaStart, FederationModeCreatesAMissingRegisterInItsNewDirectory)
 {
     const QString federation = env.filePath(u"nowe/ZOZA"_s);
     settingsWithRegisters(federation, env.filePath(u"LOK"_s));
-    regista::TfmMain window({});
+    wirs::ProgramWindows windows = regista::createRegistaWindows({});
+    ASSERT_TRUE(windows.mainWindow);
+    auto &window = static_cast<regista::RegisterWindow &>(*windows.mainWindow);
     EXPECT_EQ(window.windowTitle(), u"Baza nazwisk dla Wirsa"_s);
-    EXPECT_FALSE(window.mode().local);
-    EXPECT_EQ(window.alias(), u"BazaZOZA"_s);
-    EXPECT_EQ(window.lists().districts.size(), 17);
-    EXPECT_EQ(window.lists().coefficients.size(), 9);
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(federation).canonicalPath());
     EXPECT_FALSE(wirs::RegisterTable::databaseFile(federation).isEmpty());
     QFile marker(federation + u"/WERSJA.TXT"_s);
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), QByteArray("1.1\r\n"));
-    EXPECT_TRUE(window.bnkBaza->isOpen());
+    EXPECT_TRUE(window.registerTable().isOpen());
     EXPECT_TRUE(prompter.prompts().isEmpty());
 
     window.close();
     EXPECT_FALSE(wirs::aliases::directory(u"BazaZOZA"_s).has_value());
 }
 
-TEST_F(RegistaStart, AnyArgumentChoosesTheLocalRegister)
+// No argument: the federation register. Any argument: the local register; "zoza" leaves out
+// the country codes, any other argument takes them.
+TEST_F(RegistaStart, TheArgumentChoosesTheRegisterAndItsLists)
 {
+    struct Case {
+        QStringList arguments;
+        QString modeText;
+        bool local;
+        QString alias;
+        qsizetype districts;
+        qsizetype coefficients;
+        QString lastCoefficient;
+    };
+    const Case cases[] = {
+        {{}, u"ZOZA"_s, false, u"BazaZOZA"_s, 17, 9, u"18"_s},
+        {{u"zoza"_s}, u"ZOZA"_s, true, u"BazaLok"_s, 17, 10, u"5"_s},
+        {{u"lokalna"_s}, u"LOKALNA"_s, true, u"BazaLok"_s, 28, 10, u"5"_s},
+    };
+    const QString federation = env.makeDir(u"ZOZA"_s);
     const QString local = env.makeDir(u"LOK"_s);
-    settingsWithRegisters(env.filePath(u"ZOZA"_s), local);
-    for (const QString &argument : {u"zoza"_s, u"lokalna"_s}) {
-        regista::TfmMain window({argument});
-        EXPECT_TRUE(window.mode().local);
-        EXPECT_EQ(window.mode().text, argument.toUpper());
-        EXPECT_EQ(window.alias(), u"BazaLok"_s);
-        EXPECT_EQ(window.lists().coefficients.last(), u"5"_s);
-        // "zoza" leaves out the country codes, any other argument takes them.
-        EXPECT_EQ(window.lists().districts.size(), argument == u"zoza"_s ? 17 : 28) << argument.toStdString();
-        EXPECT_EQ(window.registerDirectory(), local);
-        window.close();
+    settingsWithRegisters(federation, local);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const regista::RegistaSetup setup = regista::readRegistaSetup(c.arguments);
+        EXPECT_EQ(setup.mode.local, c.local);
+        EXPECT_EQ(setup.mode.text, c.modeText);
+        EXPECT_EQ(setup.alias, c.alias);
+        EXPECT_EQ(setup.directory, c.local ? local : federation);
+        EXPECT_EQ(setup.lists.districts.size(), c.districts);
+        EXPECT_EQ(setup.lists.coefficients.size(), c.coefficients);
+        EXPECT_EQ(setup.lists.coefficients.last(), c.lastCoefficient);
     }
 }
 
@@ -78,12 +93,9 @@ TEST_F(RegistaStart, ADirectoryThatCannotBeCreatedEndsTheProgramWith255)
 {
     env.writeFile(env.filePath(u"plik"_s), "x");
     settingsWithRegisters(env.filePath(u"plik/ZOZA"_s), env.filePath(u"LOK"_s));
-    try {
-        regista::TfmMain window({});
-        FAIL() << "the window came up";
-    } catch (const wirs::ExitProgram &exit) {
-        EXPECT_EQ(exit.code, 255);
-    }
+    const wirs::ProgramWindows windows = regista::createRegistaWindows({});
+    EXPECT_FALSE(windows.mainWindow);
+    EXPECT_EQ(windows.exitCode, 255);
     EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 

@@ -1,11 +1,12 @@
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
 #include "ScriptedPrompter.h"
+#include "StartListWindow.h"
 #include "StartListWriter.h"
 #include "TestEnvironment.h"
-#include "core/TestFiles.h"
-#include "main.h"
 #include "TournamentHeaderDialog.h"
+#include "WidgetLookup.h"
+#include "core/TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,7 +33,7 @@ protected:
         wirs::RegisterTable::create(local);
         env.writeSettings(u"[Kartoteki]\r\nBazaZOZA="_s + federation + u"\r\nBazaLokalna="_s + local +
                           u"\r\n"_s);
-        window = std::make_unique<startel::TForm1>();
+        window = std::make_unique<startel::StartListWindow>();
     }
 
     QString file(const QString &name) const { return env.filePath(name); }
@@ -43,7 +44,12 @@ protected:
     wirs::test::TestEnvironment env;
     wirs::ScopedProcessFormats formats{wirs::Program::Startel};
     wirs::test::ScriptedPrompter prompter;
-    std::unique_ptr<startel::TForm1> window;
+    wirs::TournamentHeaderDialog *headerDialog() const
+    {
+        return wirs::test::child<wirs::TournamentHeaderDialog>(window.get(), u"Form3"_s);
+    }
+
+    std::unique_ptr<startel::StartListWindow> window;
 };
 
 TEST_F(StartListWindow, CommandLineStartListOpensItsTournament)
@@ -61,8 +67,8 @@ TEST_F(StartListWindow, CommandLineStartListOpensItsTournament)
     EXPECT_EQ(window->windowTitle(), u"Lista startowa: "_s + native(u"Para.inf"_s));
     EXPECT_EQ(window->startList().rows.size(), 4);
     EXPECT_EQ(window->startList().rows[0][startel::Nazwisko], u"Nowak"_s);
-    EXPECT_EQ(window->Form3->Edit2->text(), u"Turniej"_s);
-    EXPECT_EQ(window->Form3->header().eventType, u'M');
+    EXPECT_EQ(wirs::test::child<QLineEdit>(headerDialog(), u"Edit2"_s)->text(), u"Turniej"_s);
+    EXPECT_EQ(headerDialog()->header().eventType, u'M');
     EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
@@ -105,25 +111,26 @@ TEST_F(StartListWindow, SaveWritesNothingUntilTheHeaderIsConfirmed)
     write(u"T.INF"_s, indFile({3, 8}));
     window->openTournament(file(u"T.INF"_s));
     ASSERT_TRUE(window->startList().isOpen());
-    wirs::TournamentHeaderDialog &form = *window->Form3;
+    wirs::TournamentHeaderDialog &form = *headerDialog();
 
     prompter.answerDialog([&](QDialog &) {
-        form.Edit1->setText(u"T1"_s);
-        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        wirs::test::child<QLineEdit>(&form, u"Edit1"_s)->setText(u"T1"_s);
+        QTest::mouseClick(wirs::test::child<QPushButton>(&form, u"BitBtn2"_s), Qt::LeftButton);
     });
     EXPECT_FALSE(window->saveStartList());
     EXPECT_EQ(files(), QStringList({u"T.INF"_s, u"WINWIRS.INI"_s}));
     const QByteArray settingsBefore = env.readFile(env.settingsPath());
 
     prompter.answerDialog([&](QDialog &dialog) {
-        EXPECT_EQ(form.Edit1->text(), u"T1"_s); // kept from the cancelled showing
-        form.Edit2->setText(u"Zimowy"_s);
-        form.ComboBox1->setCurrentIndex(0);
-        form.ComboBox2->setCurrentIndex(3);
-        form.Edit6->setText(u"Jan"_s);
-        form.Edit7->setText(u"Żak"_s);
-        form.Edit8->setText(u"01234"_s);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(wirs::test::child<QLineEdit>(&form, u"Edit1"_s)->text(),
+                  u"T1"_s); // kept from the cancelled showing
+        wirs::test::child<QLineEdit>(&form, u"Edit2"_s)->setText(u"Zimowy"_s);
+        wirs::test::child<QComboBox>(&form, u"ComboBox1"_s)->setCurrentIndex(0);
+        wirs::test::child<QComboBox>(&form, u"ComboBox2"_s)->setCurrentIndex(3);
+        wirs::test::child<QLineEdit>(&form, u"Edit6"_s)->setText(u"Jan"_s);
+        wirs::test::child<QLineEdit>(&form, u"Edit7"_s)->setText(u"Żak"_s);
+        wirs::test::child<QLineEdit>(&form, u"Edit8"_s)->setText(u"01234"_s);
+        QTest::mouseClick(wirs::test::child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
     ASSERT_TRUE(window->saveStartList());
@@ -141,16 +148,16 @@ TEST_F(StartListWindow, FailedSaveNamesTheFile)
     write(u"T.IND"_s, indFile({1}));
     window->openTournament(file(u"T.IND"_s));
     env.makeDir(u"T.LZA"_s);
-    wirs::TournamentHeaderDialog &form = *window->Form3;
+    wirs::TournamentHeaderDialog &form = *headerDialog();
     prompter.answerDialog([&](QDialog &) {
-        form.Edit1->setText(u"T1"_s);
-        form.Edit2->setText(u"Zimowy"_s);
-        form.ComboBox1->setCurrentIndex(0);
-        form.ComboBox2->setCurrentIndex(0);
-        form.Edit6->setText(u"Jan"_s);
-        form.Edit7->setText(u"Żak"_s);
-        form.Edit8->setText(u"01234"_s);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        wirs::test::child<QLineEdit>(&form, u"Edit1"_s)->setText(u"T1"_s);
+        wirs::test::child<QLineEdit>(&form, u"Edit2"_s)->setText(u"Zimowy"_s);
+        wirs::test::child<QComboBox>(&form, u"ComboBox1"_s)->setCurrentIndex(0);
+        wirs::test::child<QComboBox>(&form, u"ComboBox2"_s)->setCurrentIndex(0);
+        wirs::test::child<QLineEdit>(&form, u"Edit6"_s)->setText(u"Jan"_s);
+        wirs::test::child<QLineEdit>(&form, u"Edit7"_s)->setText(u"Żak"_s);
+        wirs::test::child<QLineEdit>(&form, u"Edit8"_s)->setText(u"01234"_s);
+        QTest::mouseClick(wirs::test::child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton);
     });
     prompter.answerMessage(wirs::PromptButton::Ok);
     EXPECT_FALSE(window->saveStartList());

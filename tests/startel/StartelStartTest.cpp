@@ -2,9 +2,9 @@
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
 #include "ScriptedPrompter.h"
+#include "StartListWindow.h"
 #include "TestEnvironment.h"
 #include "TextConstants.h"
-#include "main.h"
 
 #include <QCloseEvent>
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST_F(StartelStart, ReadsTheSettingsAndOpensBothRegistersThroughTheirAliases)
 {
     env.writeSettings(u"[Kartoteki]\r\nBazaZOZA="_s + federation + u"\r\nBazaLokalna="_s + local +
                       u"\r\n[Listy]\r\nKraje=\r\n[Startel]\r\nDrukKlubu=1\r\n"_s);
-    startel::TForm1 window;
+    startel::StartListWindow window;
     EXPECT_EQ(window.windowTitle(), u"Lista startowa"_s);
     EXPECT_EQ(window.lists().districts.size(), 17); // "Kraje" present but empty adds nothing
     EXPECT_EQ(window.lists().districtCount, 17);
@@ -57,8 +57,8 @@ TEST_F(StartelStart, ReadsTheSettingsAndOpensBothRegistersThroughTheirAliases)
     EXPECT_TRUE(window.printClub());
     EXPECT_EQ(window.aliasNames(), QStringList({u"BazaLok"_s, u"BazaZOZA"_s}));
     EXPECT_EQ(wirs::aliases::directory(u"BazaZOZA"_s), federation);
-    EXPECT_EQ(window.Table1->fieldText(u"NAZWISKO"), u"Nowak"_s);
-    EXPECT_EQ(window.Table2->fieldText(u"NAZWISKO"), u"Zieliński"_s);
+    EXPECT_EQ(window.federationRegister().fieldText(u"NAZWISKO"), u"Nowak"_s);
+    EXPECT_EQ(window.localRegister().fieldText(u"NAZWISKO"), u"Zieliński"_s);
 
     window.close();
     EXPECT_FALSE(wirs::aliases::directory(u"BazaZOZA"_s).has_value());
@@ -74,8 +74,8 @@ TEST_F(StartelStart, AnAliasHeldByAnotherWindowWinsAndIsRemovedAtTheEnd)
     ASSERT_TRUE(wirs::aliases::registerAlias(u"BazaZOZA"_s, other));
     env.writeSettings(u"[Kartoteki]\r\nBazaZOZA="_s + federation + u"\r\nBazaLokalna="_s + local + u"\r\n"_s);
     {
-        startel::TForm1 window;
-        EXPECT_EQ(window.Table1->fieldText(u"NAZWISKO"), u"Wiśniewska"_s);
+        startel::StartListWindow window;
+        EXPECT_EQ(window.federationRegister().fieldText(u"NAZWISKO"), u"Wiśniewska"_s);
         window.close();
     }
     EXPECT_FALSE(wirs::aliases::directory(u"BazaZOZA"_s).has_value());
@@ -86,13 +86,13 @@ TEST_F(StartelStart, AMissingRegisterIsReportedAndTheWindowStillComesUp)
     env.writeSettings(u"[Kartoteki]\r\nBazaZOZA="_s + env.filePath(u"BRAK"_s) + u"\r\nBazaLokalna="_s +
                       local + u"\r\n"_s);
     prompter.answerMessage(wirs::PromptButton::Ok);
-    startel::TForm1 window;
+    startel::StartListWindow window;
     ASSERT_EQ(prompter.messageTexts().size(), 1);
     EXPECT_TRUE(prompter.messageTexts().first().contains(u"BRAK"_s))
         << prompter.messageTexts().first().toStdString();
     EXPECT_EQ(prompter.prompts().first().icon, wirs::PromptIcon::Error);
-    EXPECT_FALSE(window.Table1->isOpen());
-    EXPECT_TRUE(window.Table2->isOpen());
+    EXPECT_FALSE(window.federationRegister().isOpen());
+    EXPECT_TRUE(window.localRegister().isOpen());
 }
 
 } // namespace

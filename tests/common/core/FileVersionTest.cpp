@@ -1,8 +1,5 @@
 #include "FileVersion.h"
-#include "ProcessFormats.h"
 
-#include <QDate>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -55,30 +52,6 @@ TEST(FileVersion, DisplayNameFollowsTheFileOnDisk)
     EXPECT_EQ(wirs::displayNameOf(u"/tmp/Kopia listy.exe"_s), u"Kopia listy"_s);
     EXPECT_FALSE(wirs::displayName().isEmpty());
     EXPECT_TRUE(wirs::programPath().endsWith(wirs::displayName()));
-}
-
-TEST(ProcessFormats, EveryProgramWritesDatesYearMonthDay)
-{
-    for (auto program : {wirs::Program::Startel, wirs::Program::Regista, wirs::Program::Cyklar}) {
-        wirs::ScopedProcessFormats formats(program);
-        EXPECT_EQ(wirs::dateFormatForQt(), u"yyyy-MM-dd"_s);
-        EXPECT_EQ(QLocale::c().toString(QDate(2026, 3, 7), wirs::dateFormatForQt()), u"2026-03-07"_s);
-        EXPECT_EQ(wirs::currentFormats().decimalSeparator, u'.');
-        EXPECT_EQ(QLocale::c().toDate(u"2026-03-07"_s, wirs::dateFormatForQt()), QDate(2026, 3, 7));
-    }
-    wirs::ScopedProcessFormats regista(wirs::Program::Regista);
-    EXPECT_EQ(wirs::currentFormats().listSeparator, u';');
-}
-
-TEST(ProcessFormats, SavedFormatsComeBackAtTheEnd)
-{
-    const wirs::ProcessFormats custom{u'.', u"dd/mm/yyyy"_s, u';', u','};
-    wirs::setCurrentFormats(custom);
-    {
-        wirs::ScopedProcessFormats startel(wirs::Program::Startel);
-        EXPECT_EQ(wirs::currentFormats(), wirs::formatsFor(wirs::Program::Startel));
-    }
-    EXPECT_EQ(wirs::currentFormats(), custom);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "SharedSettings.h"
-#include "AliasMap.h"
 #include "Cp1250.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"
@@ -598,48 +597,4 @@ TEST(SharedSettingsTest, DrivePathsFollowTheDosdevicesLink)
     // No link for E: in the prefix: the data folder.
     EXPECT_EQ(localPathFromWindows(s(u"E:\\x")),
               home.home() + QStringLiteral(u"/.local/share/wirs/drive_e/x"));
-}
-
-// --- Aliases ---
-
-class AliasMapTest : public ::testing::Test {
-protected:
-    void SetUp() override { aliases::clear(); }
-    void TearDown() override { aliases::clear(); }
-};
-
-TEST_F(AliasMapTest, RegisterLookUpAndDelete)
-{
-    EXPECT_FALSE(aliases::directory(s(aliases::Federation)).has_value());
-    EXPECT_TRUE(aliases::registerAlias(s(aliases::Federation), s(u"/bazy/zoza")));
-    EXPECT_TRUE(aliases::registerAlias(s(aliases::Local), s(u"/bazy/lok")));
-    EXPECT_EQ(aliases::directory(s(u"BazaZOZA")), s(u"/bazy/zoza"));
-    EXPECT_EQ(aliases::directory(s(u"bazalok")), s(u"/bazy/lok"));
-    EXPECT_TRUE(aliases::deleteAlias(s(u"BAZAZOZA")));
-    EXPECT_FALSE(aliases::directory(s(aliases::Federation)).has_value());
-    EXPECT_FALSE(aliases::deleteAlias(s(aliases::Federation)));
-    EXPECT_EQ(aliases::directory(s(aliases::Local)), s(u"/bazy/lok"));
-}
-
-TEST_F(AliasMapTest, AnExistingAliasStaysInForce)
-{
-    ASSERT_TRUE(aliases::registerAlias(s(aliases::Federation), s(u"/inny/katalog")));
-    EXPECT_FALSE(aliases::registerAlias(s(u"bazazoza"), s(u"/bazy/zoza")));
-    EXPECT_EQ(aliases::directory(s(aliases::Federation)), s(u"/inny/katalog"));
-}
-
-TEST_F(AliasMapTest, DirectoryIsKeptAsGiven)
-{
-    ASSERT_TRUE(aliases::registerAlias(s(aliases::Local), s(u"C:\\Bazy\\LOKALNA\\")));
-    EXPECT_EQ(aliases::directory(s(aliases::Local)), s(u"C:\\Bazy\\LOKALNA\\"));
-}
-
-TEST_F(AliasMapTest, ClearRemovesAll)
-{
-    aliases::registerAlias(s(aliases::Federation), s(u"a"));
-    aliases::registerAlias(s(aliases::Local), s(u"b"));
-    aliases::clear();
-    EXPECT_FALSE(aliases::directory(s(aliases::Federation)).has_value());
-    EXPECT_FALSE(aliases::directory(s(aliases::Local)).has_value());
-    EXPECT_TRUE(aliases::registerAlias(s(aliases::Federation), s(u"c")));
 }

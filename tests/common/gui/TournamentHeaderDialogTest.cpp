@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "SharedSettings.h"
 #include "TestEnvironment.h"
+#include "WidgetLookup.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using wirs::TournamentHeaderDialog;
+using wirs::test::child;
 
 namespace {
 
@@ -21,19 +23,19 @@ protected:
     // Everything filled as the checks want it.
     void fillValid()
     {
-        form.Edit1->setText(u"T1"_s);
-        form.Edit2->setText(u"Turniej"_s);
-        form.ComboBox1->setCurrentIndex(0);
-        form.ComboBox2->setCurrentIndex(0);
-        form.Edit6->setText(u"Jan"_s);
-        form.Edit7->setText(u"Żak"_s);
-        form.Edit8->setText(u"01234"_s);
+        child<QLineEdit>(&form, u"Edit1"_s)->setText(u"T1"_s);
+        child<QLineEdit>(&form, u"Edit2"_s)->setText(u"Turniej"_s);
+        child<QComboBox>(&form, u"ComboBox1"_s)->setCurrentIndex(0);
+        child<QComboBox>(&form, u"ComboBox2"_s)->setCurrentIndex(0);
+        child<QLineEdit>(&form, u"Edit6"_s)->setText(u"Jan"_s);
+        child<QLineEdit>(&form, u"Edit7"_s)->setText(u"Żak"_s);
+        child<QLineEdit>(&form, u"Edit8"_s)->setText(u"01234"_s);
     }
     // Clicks OK; the widget that has the focus afterwards, or nullptr when the dialog closed.
     QWidget *confirm()
     {
         form.setResult(QDialog::Rejected);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton);
         return form.result() == QDialog::Accepted ? nullptr : form.focusWidget();
     }
 
@@ -47,36 +49,42 @@ TEST_F(HeaderDialog, StartsWithFixedListsAndNothingChosen)
     EXPECT_EQ(form.size(), QSize(564, 251));
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QStringList districts;
-    for (int i = 0; i < form.ComboBox1->count(); ++i)
-        districts << form.ComboBox1->itemText(i);
+    for (int i = 0; i < child<QComboBox>(&form, u"ComboBox1"_s)->count(); ++i)
+        districts << child<QComboBox>(&form, u"ComboBox1"_s)->itemText(i);
     EXPECT_EQ(districts.join(u','), u"DS,KP,LB,LD,LU,MA,MP,OP,PD,PK,PM,SL,SW,WM,WP,ZG,ZP"_s);
     QStringList types;
-    for (int i = 0; i < form.ComboBox2->count(); ++i)
-        types << form.ComboBox2->itemText(i);
+    for (int i = 0; i < child<QComboBox>(&form, u"ComboBox2"_s)->count(); ++i)
+        types << child<QComboBox>(&form, u"ComboBox2"_s)->itemText(i);
     EXPECT_EQ(types, QStringList({u"Międzynarodowa (M)"_s, u"Ogólnopolska (O)"_s, u"Regionalna (R)"_s,
                                   u"Klubowa (K)"_s}));
-    EXPECT_FALSE(form.ComboBox1->isEditable());
-    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(form.ComboBox2->currentIndex(), -1);
-    EXPECT_EQ(form.Edit9->text(), u"http://"_s);
-    EXPECT_EQ(form.DateTimePicker1->displayFormat(), u"yyyy-MM-dd"_s);
-    EXPECT_TRUE(form.BitBtn1->isDefault());
+    EXPECT_FALSE(child<QComboBox>(&form, u"ComboBox1"_s)->isEditable());
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox1"_s)->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox2"_s)->currentIndex(), -1);
+    EXPECT_EQ(child<QLineEdit>(&form, u"Edit9"_s)->text(), u"http://"_s);
+    EXPECT_EQ(child<QDateEdit>(&form, u"DateTimePicker1"_s)->displayFormat(), u"yyyy-MM-dd"_s);
+    EXPECT_TRUE(child<QPushButton>(&form, u"BitBtn1"_s)->isDefault());
 }
 
 TEST_F(HeaderDialog, ChecksFieldsInOrderAndFocusesTheFirstThatFails)
 {
     form.show();
-    form.Edit9->clear();
+    child<QLineEdit>(&form, u"Edit9"_s)->clear();
     // Each step mends the field that failed; the next check in the order fails next.
     const std::function<void()> mend[] = {
-        [&] { form.Edit1->setText(u" T1 "_s); },     [&] { form.Edit2->setText(u"Turniej"_s); },
-        [&] { form.ComboBox1->setCurrentIndex(3); }, [&] { form.ComboBox2->setCurrentIndex(1); },
-        [&] { form.Edit6->setText(u"Jan"_s); },      [&] { form.Edit7->setText(u"Żak"_s); },
-        [&] { form.Edit8->setText(u" 01234 "_s); },
+        [&] { child<QLineEdit>(&form, u"Edit1"_s)->setText(u" T1 "_s); },
+        [&] { child<QLineEdit>(&form, u"Edit2"_s)->setText(u"Turniej"_s); },
+        [&] { child<QComboBox>(&form, u"ComboBox1"_s)->setCurrentIndex(3); },
+        [&] { child<QComboBox>(&form, u"ComboBox2"_s)->setCurrentIndex(1); },
+        [&] { child<QLineEdit>(&form, u"Edit6"_s)->setText(u"Jan"_s); },
+        [&] { child<QLineEdit>(&form, u"Edit7"_s)->setText(u"Żak"_s); },
+        [&] { child<QLineEdit>(&form, u"Edit8"_s)->setText(u" 01234 "_s); },
     };
-    const QList<QWidget *> expected = {form.Edit1, form.Edit2, form.ComboBox1, form.ComboBox2,
-                                       form.Edit6, form.Edit7, form.Edit8};
-    form.Edit1->setText(u"   "_s); // blanks alone count as empty
+    const QList<QWidget *> expected = {
+        child<QLineEdit>(&form, u"Edit1"_s),     child<QLineEdit>(&form, u"Edit2"_s),
+        child<QComboBox>(&form, u"ComboBox1"_s), child<QComboBox>(&form, u"ComboBox2"_s),
+        child<QLineEdit>(&form, u"Edit6"_s),     child<QLineEdit>(&form, u"Edit7"_s),
+        child<QLineEdit>(&form, u"Edit8"_s)};
+    child<QLineEdit>(&form, u"Edit1"_s)->setText(u"   "_s); // blanks alone count as empty
     for (int step = 0; step < expected.size(); ++step) {
         EXPECT_EQ(confirm(), expected[step]) << "step " << step;
         EXPECT_TRUE(form.isVisible());
@@ -95,8 +103,9 @@ TEST_F(HeaderDialog, DirectorIdentifierMustBeFiveDigits)
                  {u"０１２３４"_s, false}, {u"\t01234  "_s, true}, {u"99999"_s, true}};
     fillValid();
     for (const auto &c : cases) {
-        form.Edit8->setText(c.id);
-        EXPECT_EQ(confirm(), c.passes ? nullptr : static_cast<QWidget *>(form.Edit8)) << c.id.toStdString();
+        child<QLineEdit>(&form, u"Edit8"_s)->setText(c.id);
+        EXPECT_EQ(confirm(), c.passes ? nullptr : static_cast<QWidget *>(child<QLineEdit>(&form, u"Edit8"_s)))
+            << c.id.toStdString();
     }
 }
 
@@ -108,7 +117,7 @@ TEST_F(HeaderDialog, CancelClosesWithoutChecking)
         if (byEscape)
             QTest::keyClick(&form, Qt::Key_Escape);
         else
-            QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&form, u"BitBtn2"_s), Qt::LeftButton);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_FALSE(form.isVisible());
     }
@@ -120,17 +129,17 @@ TEST_F(HeaderDialog, ShowsValuesReadFromAStartList)
     h.district = wirs::districtFromValue(u"?"_s);
     h.eventType = wirs::eventTypeFromValue(u"?"_s);
     form.setHeader(h);
-    EXPECT_EQ(form.ComboBox2->currentText(), u"Klubowa (K)"_s);
-    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
-    form.Edit1->setText(u"T1"_s);
-    form.Edit2->setText(u"Turniej"_s);
-    EXPECT_EQ(confirm(), form.ComboBox1);
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox2"_s)->currentText(), u"Klubowa (K)"_s);
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox1"_s)->currentIndex(), -1);
+    child<QLineEdit>(&form, u"Edit1"_s)->setText(u"T1"_s);
+    child<QLineEdit>(&form, u"Edit2"_s)->setText(u"Turniej"_s);
+    EXPECT_EQ(confirm(), child<QComboBox>(&form, u"ComboBox1"_s));
 
     h.eventType = wirs::eventTypeFromValue(u"m"_s);
     h.district = wirs::districtFromValue(u"ZP"_s);
     form.setHeader(h);
-    EXPECT_EQ(form.ComboBox2->currentText(), u"Międzynarodowa (M)"_s);
-    EXPECT_EQ(form.ComboBox1->currentText(), u"ZP"_s);
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox2"_s)->currentText(), u"Międzynarodowa (M)"_s);
+    EXPECT_EQ(child<QComboBox>(&form, u"ComboBox1"_s)->currentText(), u"ZP"_s);
 }
 
 TEST_F(HeaderDialog, HeaderGoesInAndComesOutWhole)
@@ -169,26 +178,27 @@ TEST_F(HeaderForSave, DirectorComesFromSettingsAndGoesBackOnlyOnConfirm)
     env.writeSettings(u"[Sedzia]\r\nImie=Anna\r\nNazwisko=Nowak\r\nID=04321\r\n[Inne]\r\nx=1\r\n"_s);
     wirs::SharedSettings settings(env.settingsPath());
     fillValid();
-    form.Edit8->setText(u"  "_s);
-    form.Edit9->setText(QString());
+    child<QLineEdit>(&form, u"Edit8"_s)->setText(u"  "_s);
+    child<QLineEdit>(&form, u"Edit9"_s)->setText(QString());
     const QByteArray before = settingsBytes();
 
     QStringList shown;
     prompter.answerDialog([&](QDialog &) {
-        shown = {form.Edit6->text(), form.Edit7->text(), form.Edit8->text(), form.Edit9->text()};
-        form.Edit7->setText(u"Kowalska"_s);
-        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        shown = {child<QLineEdit>(&form, u"Edit6"_s)->text(), child<QLineEdit>(&form, u"Edit7"_s)->text(),
+                 child<QLineEdit>(&form, u"Edit8"_s)->text(), child<QLineEdit>(&form, u"Edit9"_s)->text()};
+        child<QLineEdit>(&form, u"Edit7"_s)->setText(u"Kowalska"_s);
+        QTest::mouseClick(child<QPushButton>(&form, u"BitBtn2"_s), Qt::LeftButton);
     });
     EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Cancelled);
     // Absent "WWW" gives the federation's address.
     EXPECT_EQ(shown, QStringList({u"Anna"_s, u"Nowak"_s, u"04321"_s, u"http://www.pzbs.pl"_s}));
     EXPECT_EQ(settingsBytes(), before);
-    EXPECT_EQ(form.Edit7->text(), u"Kowalska"_s); // what was typed stays
+    EXPECT_EQ(child<QLineEdit>(&form, u"Edit7"_s)->text(), u"Kowalska"_s); // what was typed stays
 
     prompter.answerDialog([&](QDialog &) {
-        form.Edit6->setText(u" Ewa "_s);
-        form.Edit9->setText(u"http://t.pl"_s);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        child<QLineEdit>(&form, u"Edit6"_s)->setText(u" Ewa "_s);
+        child<QLineEdit>(&form, u"Edit9"_s)->setText(u"http://t.pl"_s);
+        QTest::mouseClick(child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton);
     });
     EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Confirmed);
     const QString section = u"Sedzia"_s;
@@ -206,12 +216,12 @@ TEST_F(HeaderForSave, DirectorInTheDialogIsKept)
     env.writeSettings(u"[Sedzia]\r\nImie=Anna\r\nNazwisko=Nowak\r\nID=04321\r\nWWW=http://s.pl\r\n"_s);
     wirs::SharedSettings settings(env.settingsPath());
     fillValid();
-    form.Edit9->setText(u"http://mine.pl"_s);
+    child<QLineEdit>(&form, u"Edit9"_s)->setText(u"http://mine.pl"_s);
     prompter.answerDialog([&](QDialog &) {
-        EXPECT_EQ(form.Edit6->text(), u"Jan"_s);
-        EXPECT_EQ(form.Edit8->text(), u"01234"_s);
-        EXPECT_EQ(form.Edit9->text(), u"http://mine.pl"_s);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(&form, u"Edit6"_s)->text(), u"Jan"_s);
+        EXPECT_EQ(child<QLineEdit>(&form, u"Edit8"_s)->text(), u"01234"_s);
+        EXPECT_EQ(child<QLineEdit>(&form, u"Edit9"_s)->text(), u"http://mine.pl"_s);
+        QTest::mouseClick(child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton);
     });
     EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::Confirmed);
     EXPECT_EQ(settings.readText(u"Sedzia"_s, u"ID"_s, {}), u"01234"_s);
@@ -221,7 +231,8 @@ TEST_F(HeaderForSave, SettingsThatCannotBeWrittenAreReported)
 {
     wirs::SharedSettings settings(env.makeDir(u"WINWIRS.INI"_s));
     fillValid();
-    prompter.answerDialog([&](QDialog &) { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+    prompter.answerDialog(
+        [&](QDialog &) { QTest::mouseClick(child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton); });
     EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::SettingsNotWritten);
     EXPECT_FALSE(settings.errorString().isEmpty());
 }

@@ -8,8 +8,8 @@ namespace {
 
 TEST(EntryNumbers, ShorterNumbersComeFirst)
 {
-    startel::TTurArray numbers = {u"12"_s,  u"5"_s, u"2147483"_s, u"1"_s, u"-3"_s,
-                                  u"100"_s, u"5"_s, u"07"_s,      u"9"_s};
+    startel::EntryNumbers numbers = {u"12"_s,  u"5"_s, u"2147483"_s, u"1"_s, u"-3"_s,
+                                     u"100"_s, u"5"_s, u"07"_s,      u"9"_s};
     startel::sortEntryNumbers(numbers);
     // By length first ("-3" after "9"), then character by character.
     EXPECT_EQ(numbers, QStringList({u"1"_s, u"5"_s, u"5"_s, u"9"_s, u"-3"_s, u"07"_s, u"12"_s, u"100"_s,

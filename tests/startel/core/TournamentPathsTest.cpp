@@ -42,17 +42,10 @@ TEST(TournamentPaths, KindsAndCommandLineArguments)
     }
 }
 
-TEST(TournamentPaths, FilesAreFoundWithoutRegardToCase)
+TEST(TournamentPaths, AnExistingFileIsWrittenUnderItsOwnSpelling)
 {
     wirs::test::TestEnvironment env;
     env.writeFile(env.filePath(u"para.Lu2"_s), "x");
-    env.makeDir(u"PARA.LUC"_s);
-    EXPECT_EQ(startel::findIgnoringCase(env.filePath(u"PARA.LU2"_s)), env.filePath(u"para.Lu2"_s));
-    EXPECT_EQ(startel::findIgnoringCase(env.filePath(u"para.Lu2"_s)), env.filePath(u"para.Lu2"_s));
-    // A folder is no file.
-    EXPECT_EQ(startel::findIgnoringCase(env.filePath(u"para.luc"_s)), QString());
-    EXPECT_EQ(startel::findIgnoringCase(env.filePath(u"PARA.BAI"_s)), QString());
-    EXPECT_EQ(startel::findIgnoringCase(env.filePath(u"none/PARA.LU2"_s)), QString());
     EXPECT_EQ(startel::pathForWriting(env.filePath(u"PARA.LU2"_s)), env.filePath(u"para.Lu2"_s));
     EXPECT_EQ(startel::pathForWriting(env.filePath(u"PARA.BAI"_s)), env.filePath(u"PARA.BAI"_s));
 }

@@ -63,9 +63,12 @@ TEST(ValueReader, UnclosedQuoteIsAMissingValue)
 
 TEST(ValueReader, Integers)
 {
-    ValueReader reader("++ 42 -7 +3 07 abc 1.5 99999999999 ? \"12\"");
+    // Vertical tab and form feed are no value blanks: a value holding one is no whole number.
+    const QByteArray input("++ 42 -7 +3 07 abc 1.5 99999999999 ? \"12\" \x0C"
+                           "7 8\x0B 9\x0C");
+    ValueReader reader(input);
     const std::optional<int> expected[] = {
-        std::numeric_limits<int>::max(), 42, -7, 3, 7, 0, 0, 0, 0, 12, std::nullopt};
+        std::numeric_limits<int>::max(), 42, -7, 3, 7, 0, 0, 0, 0, 12, 0, 0, 0, std::nullopt};
     for (const std::optional<int> &e : expected)
         EXPECT_EQ(reader.nextInt(), e);
 }

@@ -1,16 +1,17 @@
-#include "main.h"
+#include "StartListWindow.h"
 
+#include "AboutBox.h"
 #include "AliasMap.h"
+#include "FileLookup.h"
+#include "NameCase.h"
 #include "Prompter.h"
 #include "RegisterGrid.h"
 #include "RegisterModel.h"
 #include "StartListWriter.h"
 #include "TextConstants.h"
+#include "TournamentHeaderDialog.h"
 #include "TournamentPaths.h"
 #include "TournamentReader.h"
-#include "AboutBox.h"
-#include "NameCase.h"
-#include "TournamentHeaderDialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,49 +26,49 @@ using namespace Qt::StringLiterals;
 
 namespace startel {
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+StartListWindow::StartListWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Lista startowa"_s);
     resize(799, 570);
-    Table1 = new wirs::RegisterTable(this);
-    Table1->setObjectName(u"Table1"_s);
-    Table2 = new wirs::RegisterTable(this);
-    Table2->setObjectName(u"Table2"_s);
+    m_federation = new wirs::RegisterTable(this);
+    m_federation->setObjectName(u"Table1"_s);
+    m_local = new wirs::RegisterTable(this);
+    m_local->setObjectName(u"Table2"_s);
     buildControls();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    FormCreate();
-    Form3 = new wirs::TournamentHeaderDialog(this);
+    readSettingsAndOpenRegisters();
+    m_headerDialog = new wirs::TournamentHeaderDialog(this);
 }
 
-TForm1::~TForm1()
+StartListWindow::~StartListWindow()
 {
     releaseAliases();
 }
 
-void TForm1::buildControls()
+void StartListWindow::buildControls()
 {
     QMenu *help = menuBar()->addMenu(u"Pomoc"_s);
     help->setObjectName(u"Pomoc1"_s);
     QAction *about = help->addAction(u"o programie..."_s);
     about->setObjectName(u"o1"_s);
-    connect(about, &QAction::triggered, this, &TForm1::o1Click);
+    connect(about, &QAction::triggered, this, &StartListWindow::showAbout);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     auto *registers = new QSplitter(Qt::Vertical, central);
-    DBGrid1 = new wirs::RegisterGrid(registers);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setTable(Table1);
-    DBGrid2 = new wirs::RegisterGrid(registers);
-    DBGrid2->setObjectName(u"DBGrid2"_s);
-    DBGrid2->setTable(Table2);
+    m_federationGrid = new wirs::RegisterGrid(registers);
+    m_federationGrid->setObjectName(u"DBGrid1"_s);
+    m_federationGrid->setTable(m_federation);
+    m_localGrid = new wirs::RegisterGrid(registers);
+    m_localGrid->setObjectName(u"DBGrid2"_s);
+    m_localGrid->setTable(m_local);
     layout->addWidget(registers);
     setCentralWidget(central);
 }
 
-void TForm1::FormCreate()
+void StartListWindow::readSettingsAndOpenRegisters()
 {
     const wirs::SharedSettings settings;
     m_lists = wirs::readStartelLists(settings);
@@ -85,11 +86,11 @@ void TForm1::FormCreate()
     m_aliasNames.sort();
     m_aliasNames.removeDuplicates();
 
-    openRegister(Table1, federation);
-    openRegister(Table2, local);
+    openRegister(m_federation, federation);
+    openRegister(m_local, local);
 }
 
-void TForm1::openRegister(wirs::RegisterTable *table, const QString &alias)
+void StartListWindow::openRegister(wirs::RegisterTable *table, const QString &alias)
 {
     try {
         table->openAlias(alias);
@@ -99,18 +100,18 @@ void TForm1::openRegister(wirs::RegisterTable *table, const QString &alias)
     }
 }
 
-void TForm1::o1Click()
+void StartListWindow::showAbout()
 {
     wirs::showAbout(this, wirs::AboutCaptionStartel, wirs::AboutBox::Closing::Button);
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void StartListWindow::closeEvent(QCloseEvent *event)
 {
     releaseAliases();
     event->accept();
 }
 
-void TForm1::releaseAliases()
+void StartListWindow::releaseAliases()
 {
     if (m_aliasesReleased)
         return;
@@ -119,7 +120,7 @@ void TForm1::releaseAliases()
         wirs::aliases::deleteAlias(name);
 }
 
-void TForm1::changeEvent(QEvent *event)
+void StartListWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_firstActivation)
@@ -128,7 +129,7 @@ void TForm1::changeEvent(QEvent *event)
     openFromCommandLine(QCoreApplication::arguments());
 }
 
-void TForm1::openFromCommandLine(const QStringList &arguments)
+void StartListWindow::openFromCommandLine(const QStringList &arguments)
 {
     if (m_startList.isOpen() || arguments.size() < 2)
         return;
@@ -137,36 +138,36 @@ void TForm1::openFromCommandLine(const QStringList &arguments)
         return;
     openTournament(tournament);
     if (m_startList.isOpen())
-        DBGrid1->setFocus();
+        m_federationGrid->setFocus();
 }
 
-void TForm1::openTournament(const QString &path)
+void StartListWindow::openTournament(const QString &path)
 {
     bool loadable = false;
     const TournamentKind kind = kindOfTournamentFile(path, &loadable);
     if (!loadable && wirs::upperText(extensionOf(path)) != wirs::text(ExtUnsupported))
         return;
-    const QString found = findIgnoringCase(path);
+    const QString found = wirs::files::findIgnoringCase(path);
     const QString tournament = found.isEmpty() ? path : found;
     setWindowTitle(u"Lista startowa: "_s + QDir::toNativeSeparators(tournament));
     if (!loadable)
         return;
     m_startList = StartList{};
-    TournamentReader reader(Form3->header());
+    TournamentReader reader(m_headerDialog->header());
     if (!reader.read(kind, tournament)) {
         wirs::Prompter::instance().error(this, reader.errorString());
         return;
     }
     m_startList = reader.takeStartList();
-    Form3->setHeader(m_startList.header);
+    m_headerDialog->setHeader(m_startList.header);
 }
 
-bool TForm1::saveStartList()
+bool StartListWindow::saveStartList()
 {
     if (!m_startList.isOpen())
         return false;
     wirs::SharedSettings settings;
-    switch (Form3->confirmForSave(settings)) {
+    switch (m_headerDialog->confirmForSave(settings)) {
     case wirs::TournamentHeaderDialog::Confirmation::Cancelled:
         return false;
     case wirs::TournamentHeaderDialog::Confirmation::SettingsNotWritten:
@@ -177,7 +178,7 @@ bool TForm1::saveStartList()
     case wirs::TournamentHeaderDialog::Confirmation::Confirmed:
         break;
     }
-    m_startList.header = Form3->header();
+    m_startList.header = m_headerDialog->header();
     StartListWriter writer;
     if (!writer.write(m_startList)) {
         wirs::Prompter::instance().error(this, writer.errorString());

@@ -16,16 +16,14 @@ class TournamentHeaderDialog;
 namespace startel {
 
 // The start-list window: the start list on the left, the two registers on the right.
-class TForm1 : public QMainWindow {
+class StartListWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit StartListWindow(QWidget *parent = nullptr);
+    ~StartListWindow() override;
 
-    wirs::RegisterTable *Table1 = nullptr; // federation register
-    wirs::RegisterTable *Table2 = nullptr; // local register
-    wirs::RegisterGrid *DBGrid1 = nullptr;
-    wirs::RegisterGrid *DBGrid2 = nullptr;
+    wirs::RegisterTable &federationRegister() { return *m_federation; }
+    wirs::RegisterTable &localRegister() { return *m_local; }
 
     const wirs::CodeLists &lists() const { return m_lists; }
     const wirs::RegisterDirectories &registerDirectories() const { return m_directories; }
@@ -46,8 +44,7 @@ public:
     bool saveStartList();
 
 public Q_SLOTS:
-    void FormCreate();
-    void o1Click();
+    void showAbout();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,8 +52,16 @@ protected:
 
 private:
     void buildControls();
+    void readSettingsAndOpenRegisters();
     void openRegister(wirs::RegisterTable *table, const QString &alias);
     void releaseAliases();
+
+    wirs::RegisterTable *m_federation = nullptr;
+    wirs::RegisterTable *m_local = nullptr;
+    wirs::RegisterGrid *m_federationGrid = nullptr;
+    wirs::RegisterGrid *m_localGrid = nullptr;
+    // Created with the window and kept for the whole run: what was typed there stays.
+    wirs::TournamentHeaderDialog *m_headerDialog = nullptr;
 
     wirs::CodeLists m_lists;
     wirs::RegisterDirectories m_directories;

@@ -1,0 +1,33 @@
+#include "RegistaSetup.h"
+
+#include "AliasMap.h"
+#include "TextConstants.h"
+
+#include <QDir>
+
+namespace regista {
+
+RegistaSetup readRegistaSetup(const QStringList &argumentsAfterProgram)
+{
+    RegistaSetup setup;
+    setup.mode = wirs::registaModeFromArguments(argumentsAfterProgram);
+    const wirs::SharedSettings settings;
+    setup.lists = wirs::readRegistaLists(settings, setup.mode);
+    const wirs::RegisterDirectories directories = wirs::readRegisterDirectories(settings);
+    setup.directory = setup.mode.local ? directories.local : directories.federation;
+    setup.alias = setup.mode.local ? wirs::text(wirs::aliases::Local) : wirs::text(wirs::aliases::Federation);
+    setup.downloadAddress =
+        settings.readText(wirs::text(wirs::ini::ZavavURL), wirs::text(wirs::ini::AdresBazy),
+                          wirs::text(wirs::ini::DefaultAdresBazy));
+    return setup;
+}
+
+bool enterRegisterDirectory(const QString &directory)
+{
+    const QString local = wirs::localPathFromWindows(directory);
+    if (QDir::setCurrent(local))
+        return true;
+    return QDir().mkpath(local) && QDir::setCurrent(local);
+}
+
+} // namespace regista
