@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include <QLocale>
+#include <cmath>
 #include <limits>
 
 namespace wirs {
@@ -51,6 +53,20 @@ std::optional<int> parseInteger(QStringView text)
 std::optional<int> parseInteger(QByteArrayView bytes)
 {
     return parse(bytes);
+}
+
+std::optional<double> parseDecimal(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace wirs

@@ -1,7 +1,10 @@
 #include "RegisterStore.h"
 
+#include "Numbers.h"
+
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -19,8 +22,15 @@ constexpr std::size_t CompactionThreshold = 1 << 20;
 
 } // namespace
 
+std::uint64_t RegisterStore::nextGeneration()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 void RegisterStore::clear()
 {
+    changed();
     m_rows.clear();
     m_pool.clear();
     m_waste = 0;
@@ -65,6 +75,7 @@ void RegisterStore::write(Row &row, const StoredRow &stored)
 
 int RegisterStore::add(const StoredRow &stored)
 {
+    changed();
     Row row{};
     row.live = true;
     write(row, stored);
@@ -74,6 +85,7 @@ int RegisterStore::add(const StoredRow &stored)
 
 int RegisterStore::add(const RowValues &values)
 {
+    changed();
     Row row{};
     row.live = true;
     write(row, values);
@@ -83,6 +95,7 @@ int RegisterStore::add(const RowValues &values)
 
 void RegisterStore::replace(int row, const RowValues &values)
 {
+    changed();
     compactIfWasteful();
     Row &target = m_rows[row];
     m_waste += target.ends.back();
@@ -91,6 +104,7 @@ void RegisterStore::replace(int row, const RowValues &values)
 
 void RegisterStore::kill(int row)
 {
+    changed();
     Row &target = m_rows[row];
     if (!target.live)
         return;
@@ -146,16 +160,12 @@ QString RegisterStore::numberText(double value)
 
 double RegisterStore::parseNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return EmptyNumber;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = parseDecimal(text);
+    if (!value)
         throw DatabaseError(u"'%1' is not a valid floating point value"_s.arg(text));
-    return value;
+    return *value;
 }
 
 } // namespace wirs

@@ -27,6 +27,9 @@ public:
     void replace(int row, const RowValues &values);
     void kill(int row);
     bool isLive(int row) const { return m_rows[row].live; }
+    // Changes with every change of the rows, and no two stores ever share a value: an order
+    // worked out for one generation stays right until the generation changes.
+    std::uint64_t generation() const { return m_generation; }
 
     // Any field but WK.
     QStringView text(int row, int field) const
@@ -67,6 +70,10 @@ private:
     std::vector<Row> m_rows;
     std::vector<char16_t> m_pool;
     std::size_t m_waste = 0; // pool characters of replaced or deleted rows
+    std::uint64_t m_generation = nextGeneration();
+
+    void changed() { m_generation = nextGeneration(); }
+    static std::uint64_t nextGeneration();
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 

@@ -58,14 +58,14 @@ bool RegisterView::less(int a, int b) const
     return c < 0 || (c == 0 && m_ids.before(a, b));
 }
 
-void RegisterView::sort()
+void RegisterView::sort(std::vector<int> &rows) const
 {
     // The rows come in identifier order, so a stable sort on the key alone leaves equal keys
     // ordered by identifier.
     if (m_orderField == IdField)
         return;
     if (m_orderField == WkField) {
-        std::stable_sort(m_rows.begin(), m_rows.end(),
+        std::stable_sort(rows.begin(), rows.end(),
                          [this](int a, int b) { return compareNumbers(m_store.wk(a), m_store.wk(b)) < 0; });
         return;
     }
@@ -78,8 +78,8 @@ void RegisterView::sort()
     };
     std::vector<std::uint32_t> keys;
     std::vector<Entry> entries;
-    entries.reserve(m_rows.size());
-    for (const int row : m_rows) {
+    entries.reserve(rows.size());
+    for (const int row : rows) {
         const auto start = std::uint32_t(keys.size());
         collation::appendKey(m_store.text(row, m_orderField), keys);
         entries.push_back({start, std::uint32_t(keys.size()) - start, row});
@@ -89,21 +89,33 @@ void RegisterView::sort()
                                             keys.begin() + b.start, keys.begin() + b.start + b.length);
     });
     for (size_t i = 0; i < entries.size(); ++i)
-        m_rows[i] = entries[i].row;
+        rows[i] = entries[i].row;
+}
+
+const std::vector<int> &RegisterView::orderedRows()
+{
+    if (m_orderField == IdField)
+        return m_ids.ordered();
+    CachedOrder &cached = m_orders[size_t(m_orderField)];
+    if (cached.generation != m_store.generation()) {
+        cached.rows = m_ids.ordered();
+        sort(cached.rows);
+        cached.generation = m_store.generation();
+    }
+    return cached.rows;
 }
 
 // Rows ----------------------------------------------------------------------------------------
 
 void RegisterView::rebuild()
 {
-    const std::vector<int> &ordered = m_ids.ordered();
+    const std::vector<int> &ordered = orderedRows();
     m_rows.clear();
     m_rows.reserve(ordered.size());
     for (const int row : ordered) {
         if (accepts(row))
             m_rows.push_back(row);
     }
-    sort();
     m_sortedCount = size();
 }
 
@@ -111,6 +123,7 @@ void RegisterView::clear()
 {
     m_rows.clear();
     m_sortedCount = 0;
+    m_orders = {};
 }
 
 int RegisterView::positionOf(int row) const

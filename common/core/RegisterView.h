@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -58,7 +60,12 @@ public:
 private:
     int compareKeys(int a, int b) const;
     bool less(int a, int b) const;
-    void sort();
+    // Every live row in the order of the selected index, unfiltered. Sorting a large register
+    // by a collated field takes tens of milliseconds, and the type-ahead switches between the
+    // surname and identifier orders at every first keystroke, so each order is kept until the
+    // rows change.
+    const std::vector<int> &orderedRows();
+    void sort(std::vector<int> &rows) const;
     bool matches(int row, int field, QStringView value, bool partial, bool caseless) const;
 
     const RegisterStore &m_store;
@@ -70,6 +77,11 @@ private:
     Filter m_filter;
     bool m_filtered = false;
     mutable PlayerRecord m_probe; // the record handed to the filter, reused row after row
+    struct CachedOrder {
+        std::uint64_t generation = 0; // of the store the rows were sorted for; 0: none
+        std::vector<int> rows;
+    };
+    std::array<CachedOrder, FieldCount> m_orders;
 };
 
 } // namespace wirs
