@@ -1,8 +1,9 @@
 #include "TournamentFiles.h"
 
-#include "TextOutput.h"
-#include "NameCase.h"
 #include "DosLetters.h"
+#include "NameCase.h"
+#include "StartListEditor.h"
+#include "TextOutput.h"
 
 #include <QStringList>
 
@@ -87,14 +88,14 @@ QByteArray playerRecord(const StartListRow &row)
 
 StartListRow startListRow(const QString &number, const PlayerRecord &player)
 {
-    return {number,
-            player[Field::IMIE],
-            player[Field::NAZWISKO],
-            player[Field::WK],
-            player[Field::OKREG],
-            player[Field::INFO],
-            player[Field::KLUB],
-            player[Field::ID]};
+    // The row as the start-list editor copies it from the register, so that a generated list
+    // reads as one the editor saved.
+    const startel::PlayerRow copied = startel::StartListEditor::rowFromRecord(player);
+    StartListRow row;
+    for (size_t c = 0; c < copied.size(); ++c)
+        row[c] = copied[c];
+    row[0] = number;
+    return row;
 }
 
 QByteArray individualOrPairsTournamentFile(const QList<int> &startNumbers)

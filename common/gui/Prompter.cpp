@@ -1,9 +1,11 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +117,11 @@ QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const 
 int QtPrompter::exec(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+bool QtPrompter::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace wirs

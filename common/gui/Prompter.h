@@ -35,6 +35,9 @@ public:
                                  ExistingFile existing = ExistingFile::AskToReplace) = 0;
     // Shows one of our dialogs modally and returns its result (QDialog::Accepted or Rejected).
     virtual int exec(QDialog &dialog) = 0;
+    // Opens a file with the desktop's application for its type (a help page in the browser);
+    // false when the desktop could not.
+    virtual bool openDocument(const QString &path) = 0;
 
     // Shortcuts for the common cases.
     void information(QWidget *parent, const QString &text, const QString &caption = {});
@@ -59,6 +62,7 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
     int exec(QDialog &dialog) override;
+    bool openDocument(const QString &path) override;
 };
 
 } // namespace wirs

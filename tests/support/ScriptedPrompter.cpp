@@ -119,4 +119,10 @@ int ScriptedPrompter::exec(QDialog &dialog)
     return handler(dialog);
 }
 
+bool ScriptedPrompter::openDocument(const QString &path)
+{
+    m_prompts.push_back({Kind::Document, PromptIcon::None, PromptButtons::Ok, {}, path});
+    return true;
+}
+
 } // namespace wirs::test

@@ -14,7 +14,7 @@ namespace wirs::test {
 // Installs itself on construction and restores the Qt prompter on destruction.
 class ScriptedPrompter : public Prompter {
 public:
-    enum class Kind { Message, OpenFile, SaveFile, Dialog };
+    enum class Kind { Message, OpenFile, SaveFile, Dialog, Document };
 
     struct Prompt {
         Kind kind;
@@ -53,6 +53,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
     int exec(QDialog &dialog) override;
+    // Records the path (as the prompt's text) and answers that the desktop opened it.
+    bool openDocument(const QString &path) override;
 
 private:
     QList<Prompt> m_prompts;

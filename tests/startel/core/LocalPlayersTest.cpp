@@ -1,0 +1,282 @@
+#include "LocalPlayers.h"
+
+#include "RegisterTable.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace wirs;
+using namespace wirs::test;
+using namespace Qt::StringLiterals;
+using startel::PlayerField;
+using startel::PlayerInput;
+
+namespace {
+
+PlayerInput player(const QString &firstName, const QString &surname, const QString &coefficient = u"1.5"_s,
+                   const QString &district = u"MA"_s, const QString &info = u"K"_s,
+                   const QString &club = u"Sokół"_s)
+{
+    return {firstName, surname, coefficient, district, info, club};
+}
+
+// --- checks of the player dialog ---------------------------------------------------------------
+
+struct CheckCase {
+    const char *name;
+    PlayerInput input;
+    PlayerField failed;
+    PlayerInput checked; // the input as the checks leave it
+};
+
+class CheckPlayerInputTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckPlayerInputTest, NormalisesTheTextsAndNamesTheFirstMissingField)
+{
+    PlayerInput input = GetParam().input;
+    EXPECT_EQ(startel::checkPlayerInput(input), GetParam().failed);
+    const PlayerInput &expected = GetParam().checked;
+    EXPECT_EQ(input.firstName, expected.firstName);
+    EXPECT_EQ(input.surname, expected.surname);
+    EXPECT_EQ(input.coefficient, expected.coefficient);
+    EXPECT_EQ(input.district, expected.district);
+    EXPECT_EQ(input.info, expected.info);
+    EXPECT_EQ(input.club, expected.club);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckPlayerInputTest,
+    ::testing::Values(CheckCase{"Capitalised",
+                                player(u" jan "_s, u"kowalska-nowak"_s, u"1"_s, u"MA"_s, u""_s, u"  AZS  "_s),
+                                PlayerField::None,
+                                player(u"Jan"_s, u"Kowalska-Nowak"_s, u"1"_s, u"MA"_s, u""_s, u"AZS"_s)},
+                      CheckCase{"CapitalsAndTabs", player(u"\tŁUKASZ \n"_s, u"ŻÓŁW"_s), PlayerField::None,
+                                player(u"Łukasz"_s, u"Żółw"_s)},
+                      CheckCase{"AllMissing", player(u"   "_s, u""_s, u""_s, u""_s, u""_s, u" "_s),
+                                PlayerField::FirstName, player(u""_s, u""_s, u""_s, u""_s, u""_s, u""_s)},
+                      CheckCase{"NoSurname", player(u"anna"_s, u" \t"_s, u""_s), PlayerField::Surname,
+                                player(u"Anna"_s, u""_s, u""_s)},
+                      CheckCase{"NoCoefficient", player(u"anna"_s, u"nowak"_s, u""_s, u""_s),
+                                PlayerField::Coefficient, player(u"Anna"_s, u"Nowak"_s, u""_s, u""_s)},
+                      CheckCase{"NoDistrict", player(u"anna"_s, u"nowak"_s, u"0"_s, u""_s),
+                                PlayerField::District, player(u"Anna"_s, u"Nowak"_s, u"0"_s, u""_s)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- identifiers ---------------------------------------------------------------------------------
+
+TEST(LocalIdentifierTest, FiveZeroPaddedDigitsAndNothingPast99999)
+{
+    EXPECT_EQ(startel::localIdentifier(1), u"00001"_s);
+    EXPECT_EQ(startel::localIdentifier(90001), u"90001"_s);
+    EXPECT_EQ(startel::localIdentifier(99999), u"99999"_s);
+    EXPECT_EQ(startel::localIdentifier(100000), QString());
+    EXPECT_EQ(startel::localIdentifier(-1), QString());
+}
+
+// --- writing to a register ----------------------------------------------------------------------
+
+class LocalPlayersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = env.makeDir(u"lokalna"_s);
+        RegisterTable::create(dir);
+        table.open(dir);
+    }
+
+    // The register as another program would find it on disk.
+    QStringList storedIds() const
+    {
+        RegisterTable fresh;
+        fresh.open(dir);
+        QStringList ids;
+        for (int p = 0; p < fresh.recordCount(); ++p)
+            ids << fresh.textAt(p, int(Field::ID));
+        return ids;
+    }
+
+    PlayerRecord storedRecord(const QString &id) const
+    {
+        RegisterTable fresh;
+        fresh.open(dir);
+        return fresh.findById(id).value_or(PlayerRecord());
+    }
+
+    void add(const QString &id, const PlayerInput &input)
+    {
+        QString error;
+        ASSERT_TRUE(startel::appendPlayer(table, id, input, true, &error)) << error.toStdString();
+    }
+
+    TestEnvironment env;
+    QString dir;
+    RegisterTable table;
+};
+
+TEST_F(LocalPlayersTest, CounterIsTheLargestLocalIdentifierButAtLeast90000)
+{
+    EXPECT_EQ(startel::initialLocalCounter(table), 90000);
+    add(u"00012"_s, player(u"Jan"_s, u"Nowak"_s));
+    EXPECT_EQ(startel::initialLocalCounter(table), 90000);
+    add(u"90017"_s, player(u"Jan"_s, u"Nowak"_s));
+    add(u"90003"_s, player(u"Jan"_s, u"Nowak"_s));
+    table.selectIndex(u"NA"_s); // whatever the order of the view
+    EXPECT_EQ(startel::initialLocalCounter(table), 90017);
+    // An identifier is read by its leading digits.
+    add(u"9500X"_s, player(u"Jan"_s, u"Nowak"_s));
+    add(u"9"_s, player(u"Jan"_s, u"Nowak"_s));
+    add(u"A9999"_s, player(u"Jan"_s, u"Nowak"_s));
+    EXPECT_EQ(startel::initialLocalCounter(table), 90017);
+    add(u"91234"_s, player(u"Jan"_s, u"Nowak"_s));
+    EXPECT_EQ(startel::initialLocalCounter(table), 91234);
+    table.close();
+    EXPECT_EQ(startel::initialLocalCounter(table), 90000);
+}
+
+TEST_F(LocalPlayersTest, AppendStoresEveryFieldOfTheInput)
+{
+    add(u"90001"_s, player(u"Jan"_s, u"Kowalska-Nowak"_s, u"1.5"_s, u"MA"_s, u"KM"_s, u"Sokół Kraków"_s));
+    const PlayerRecord stored = storedRecord(u"90001"_s);
+    EXPECT_EQ(stored[Field::IMIE], u"Jan"_s);
+    EXPECT_EQ(stored[Field::NAZWISKO], u"Kowalska-Nowak"_s);
+    EXPECT_EQ(stored[Field::WK], u"1.5"_s);
+    EXPECT_EQ(stored[Field::OKREG], u"MA"_s);
+    EXPECT_EQ(stored[Field::INFO], u"KM"_s);
+    EXPECT_EQ(stored[Field::KLUB], u"Sokół Kraków"_s);
+    EXPECT_EQ(stored[Field::ZNIZKA], QString());
+    EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+}
+
+TEST_F(LocalPlayersTest, CoefficientAndDistrictWhenTheyAreNotUsable)
+{
+    const struct {
+        QString coefficient;
+        QString district;
+        bool nzWhenEmpty;
+        QString storedWk;
+        QString storedDistrict;
+    } cases[] = {
+        {u"12"_s, u"GER"_s, true, u"12"_s, u"GER"_s}, {u"0.5"_s, u""_s, true, u"0.5"_s, u"NZ"_s},
+        {u"abc"_s, u""_s, false, u"0"_s, u""_s},      {u""_s, u"ma"_s, true, u"0"_s, u"MA"_s},
+        {u"1,5"_s, u"WP"_s, false, u"0"_s, u"WP"_s},
+    };
+    int number = 90001;
+    for (const auto &c : cases) {
+        const QString id = startel::localIdentifier(number++);
+        QString error;
+        PlayerInput input = player(u"Jan"_s, u"Nowak"_s, c.coefficient, c.district);
+        ASSERT_TRUE(startel::appendPlayer(table, id, input, c.nzWhenEmpty, &error)) << error.toStdString();
+        const PlayerRecord stored = storedRecord(id);
+        EXPECT_EQ(stored[Field::WK], c.storedWk) << c.coefficient.toStdString();
+        EXPECT_EQ(stored[Field::OKREG], c.storedDistrict) << c.district.toStdString();
+    }
+}
+
+// A write the register refuses leaves neither a row on disk nor a record in editing, and says why.
+TEST_F(LocalPlayersTest, RefusedAppendLeavesNoTrace)
+{
+    add(u"90001"_s, player(u"Jan"_s, u"Nowak"_s));
+    const struct {
+        QString id;
+        PlayerInput input;
+        QString message;
+    } cases[] = {
+        {u"90001"_s, player(u"Anna"_s, u"Kowalska"_s), u"Taki identyfikator już jest w bazie: 90001"_s},
+        {u"90002"_s, player(u""_s, u"Kowalska"_s), u"Brak wymaganego pola: IMIE"_s},
+        {u"90002"_s, player(u"Anna"_s, u""_s), u"Brak wymaganego pola: NAZWISKO"_s},
+        {u""_s, player(u"Anna"_s, u"Kowalska"_s), u"Brak wymaganego pola: ID"_s},
+        {u"100000"_s, player(u"Anna"_s, u"Kowalska"_s),
+         u"Identyfikator 100000 nie mieści się w pięciu znakach"_s},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(startel::appendPlayer(table, c.id, c.input, true, &error)) << c.message.toStdString();
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+        EXPECT_EQ(table.recordCount(), 1);
+        EXPECT_EQ(table.fieldText(int(Field::NAZWISKO)), u"Nowak"_s);
+    }
+    EXPECT_EQ(storedIds(), QStringList{u"90001"_s});
+    // The table is still usable: the next write goes through.
+    add(u"90002"_s, player(u"Anna"_s, u"Kowalska"_s));
+    EXPECT_EQ(storedIds(), (QStringList{u"90001"_s, u"90002"_s}));
+}
+
+TEST_F(LocalPlayersTest, AppendRejectedByThePostGuardIsCancelled)
+{
+    table.setPostGuard([] { return false; });
+    QString error;
+    EXPECT_FALSE(startel::appendPlayer(table, u"90001"_s, player(u"Jan"_s, u"Nowak"_s), true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_TRUE(storedIds().isEmpty());
+}
+
+TEST_F(LocalPlayersTest, AppendWhileAnotherProgramHoldsTheRegisterFailsCleanly)
+{
+    RegisterTable other;
+    other.open(dir);
+    other.beginBulk(); // holds the write lock
+    table.setBusyTimeout(50);
+    QString error;
+    EXPECT_FALSE(startel::appendPlayer(table, u"90001"_s, player(u"Jan"_s, u"Nowak"_s), true, &error));
+    EXPECT_TRUE(error.startsWith(u"Błąd zapisu do bazy: "_s)) << error.toStdString();
+    EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+    EXPECT_EQ(table.recordCount(), 0);
+    other.endBulk(false);
+    EXPECT_TRUE(storedIds().isEmpty());
+}
+
+TEST_F(LocalPlayersTest, AppendToAClosedRegisterIsRefused)
+{
+    table.close();
+    QString error;
+    EXPECT_FALSE(startel::appendPlayer(table, u"90001"_s, player(u"Jan"_s, u"Nowak"_s), true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(storedIds().isEmpty());
+}
+
+TEST_F(LocalPlayersTest, CorrectionChangesEverythingButTheIdentifier)
+{
+    add(u"90001"_s, player(u"Jan"_s, u"Nowak"_s));
+    add(u"90002"_s, player(u"Ewa"_s, u"Abacka"_s));
+    table.selectIndex(u"NA"_s);
+    ASSERT_TRUE(table.locate(u"ID"_s, u"90001"_s));
+    QString error;
+    ASSERT_TRUE(startel::correctCurrentPlayer(
+        table, player(u"Janusz"_s, u"Nowicki"_s, u"5"_s, u"GBR"_s, u""_s, u"Londyn"_s), true, &error))
+        << error.toStdString();
+    const PlayerRecord stored = storedRecord(u"90001"_s);
+    EXPECT_EQ(stored[Field::IMIE], u"Janusz"_s);
+    EXPECT_EQ(stored[Field::NAZWISKO], u"Nowicki"_s);
+    EXPECT_EQ(stored[Field::WK], u"5"_s);
+    EXPECT_EQ(stored[Field::OKREG], u"GBR"_s);
+    EXPECT_EQ(stored[Field::INFO], QString());
+    EXPECT_EQ(stored[Field::KLUB], u"Londyn"_s);
+    EXPECT_EQ(storedIds(), (QStringList{u"90001"_s, u"90002"_s}));
+    EXPECT_EQ(table.fieldText(int(Field::ID)), u"90001"_s);
+}
+
+TEST_F(LocalPlayersTest, RefusedCorrectionLeavesTheRowAsItWas)
+{
+    add(u"90001"_s, player(u"Jan"_s, u"Nowak"_s));
+    const PlayerRecord before = storedRecord(u"90001"_s);
+    QString error;
+    EXPECT_FALSE(startel::correctCurrentPlayer(table, player(u"Jan"_s, u""_s), true, &error));
+    EXPECT_EQ(error, u"Brak wymaganego pola: NAZWISKO"_s);
+    EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+    EXPECT_EQ(table.currentRecord(), before);
+    EXPECT_EQ(storedRecord(u"90001"_s), before);
+}
+
+TEST_F(LocalPlayersTest, CorrectionOfAnEmptyRegisterWritesNothing)
+{
+    QString error;
+    EXPECT_FALSE(startel::correctCurrentPlayer(table, player(u"Jan"_s, u"Nowak"_s), true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(table.state(), RegisterTable::State::Browse);
+    EXPECT_TRUE(storedIds().isEmpty());
+}
+
+} // namespace
