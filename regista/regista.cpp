@@ -1,5 +1,5 @@
 #include "ProgramVersion.h"
-#include "RegisterWindow.h"
+#include "RegistaStart.h"
 #include "Startup.h"
 
 #include <QApplication>

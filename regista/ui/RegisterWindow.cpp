@@ -14,18 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace regista {
 
-namespace {
-constexpr int ExitDirectoryUnusable = 255;
-} // namespace
-
-wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgram)
-{
-    RegistaSetup setup = readRegistaSetup(argumentsAfterProgram);
-    if (!enterRegisterDirectory(setup.directory))
-        return wirs::ProgramWindows::exitWith(ExitDirectoryUnusable);
-    return {std::make_unique<RegisterWindow>(std::move(setup))};
-}
-
 RegisterWindow::RegisterWindow(RegistaSetup setup, QWidget *parent)
     : QMainWindow(parent), m_setup(std::move(setup))
 {

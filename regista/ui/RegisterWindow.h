@@ -2,7 +2,6 @@
 
 #include "RegistaSetup.h"
 #include "RegisterTable.h"
-#include "Startup.h"
 
 #include <QMainWindow>
 
@@ -42,9 +41,5 @@ private:
     wirs::RegisterGrid *m_grid = nullptr;
     bool m_aliasReleased = false;
 };
-
-// Regista's windows for the arguments after the program name. A register directory that can be
-// neither entered nor created ends the program with 255, without a word.
-wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgram);
 
 } // namespace regista

@@ -1,6 +1,7 @@
 #include "AliasMap.h"
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
+#include "RegistaStart.h"
 #include "RegisterWindow.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
