@@ -125,6 +125,17 @@ void drawArrow(QPainter &p, qreal degrees)
                             QPointF(8, 13.5), QPointF(8, 9.5), QPointF(2, 9.5)});
 }
 
+const QColor CoinGold(0xc9, 0x9a, 0x1c);
+
+// A stack of three coins.
+void drawFinances(QPainter &p)
+{
+    p.setPen(QPen(Ink, 0.8));
+    p.setBrush(CoinGold);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QRectF(2.5, 10.5 - 3.5 * i, 11, 4.5));
+}
+
 void draw(QPainter &p, ToolIcon icon)
 {
     switch (icon) {
@@ -150,6 +161,8 @@ void draw(QPainter &p, ToolIcon icon)
         return drawArrow(p, -90);
     case ToolIcon::MoveDown:
         return drawArrow(p, 90);
+    case ToolIcon::Finances:
+        return drawFinances(p);
     }
 }
 

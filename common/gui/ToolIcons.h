@@ -19,12 +19,13 @@ enum class ToolIcon {
     MoveLeft,
     MoveUp,
     MoveDown,
+    Finances, // the takings of a tournament
 };
 
 inline constexpr std::array AllToolIcons{ToolIcon::Add,    ToolIcon::InsertBefore, ToolIcon::Remove,
                                          ToolIcon::Rules,  ToolIcon::Print,        ToolIcon::SaveAsText,
                                          ToolIcon::Close,  ToolIcon::MoveRight,    ToolIcon::MoveLeft,
-                                         ToolIcon::MoveUp, ToolIcon::MoveDown};
+                                         ToolIcon::MoveUp, ToolIcon::MoveDown,     ToolIcon::Finances};
 
 // The sizes, in pixels, at which every tool icon has a pixmap of its own.
 inline constexpr std::array ToolIconSizes{16, 24, 32, 48};

@@ -1,6 +1,7 @@
 #include "StartListModel.h"
 
 #include "StartListEditor.h"
+#include "StartListPrint.h"
 
 #include <QColor>
 
@@ -58,9 +59,10 @@ QVariant StartListModel::data(const QModelIndex &index, int role) const
 
 QVariant StartListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Captions.size())
+    static const QStringList captions = startListCaptions();
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= captions.size())
         return {};
-    return Captions[section];
+    return captions[section];
 }
 
 bool StartListModel::isColouredEntry(int gridRow) const

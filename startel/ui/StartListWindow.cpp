@@ -4,14 +4,17 @@
 #include "AliasMap.h"
 #include "FileLookup.h"
 #include "FileVersion.h"
+#include "FinancesDialog.h"
 #include "IdentifierConflictDialog.h"
 #include "LocalPlayers.h"
 #include "NameCase.h"
 #include "PlayerDialog.h"
+#include "PrintSettingsDialog.h"
 #include "Prompter.h"
 #include "Reconciliation.h"
 #include "RegisterGrid.h"
 #include "StartListModel.h"
+#include "StartListPrinting.h"
 #include "StartListWriter.h"
 #include "TextConstants.h"
 #include "ToolIcons.h"
@@ -108,6 +111,7 @@ StartListWindow::StartListWindow(QWidget *parent) : QMainWindow(parent)
     readSettingsAndOpenRegisters();
     m_localCounter = initialLocalCounter(*m_local);
     m_headerDialog = new wirs::TournamentHeaderDialog(this);
+    m_financesDialog = new FinancesDialog(this);
 
     connect(&m_editor, &StartListEditor::modifiedChanged, this, &StartListWindow::updateSaveCommands);
     connect(&m_editor, &StartListEditor::currentRowChanged, this, &StartListWindow::selectGridRow);
@@ -164,11 +168,17 @@ void StartListWindow::buildToolBar(QWidget *parent, QHBoxLayout *layout)
                               u"Otwórz listę startową"_s);
     m_saveButton = toolButton(parent, u"SpeedButton2"_s, s->standardIcon(QStyle::SP_DialogSaveButton),
                               u"Zapisz listę"_s);
+    m_printButton =
+        toolButton(parent, u"SpeedButton4"_s, wirs::toolIcon(wirs::ToolIcon::Print), u"Drukuj listę"_s);
+    m_financesButton = toolButton(parent, u"SpeedButton5"_s, wirs::toolIcon(wirs::ToolIcon::Finances),
+                                  u"Finanse turnieju"_s);
     m_closeButton = toolButton(parent, u"SpeedButton3"_s, wirs::toolIcon(wirs::ToolIcon::Close), u"Koniec"_s);
     connect(m_openButton, &QToolButton::clicked, this, &StartListWindow::openCommand);
     connect(m_saveButton, &QToolButton::clicked, this, &StartListWindow::saveCommand);
+    connect(m_printButton, &QToolButton::clicked, this, &StartListWindow::printCommand);
+    connect(m_financesButton, &QToolButton::clicked, this, &StartListWindow::showFinances);
     connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
-    for (QToolButton *button : {m_openButton, m_saveButton, m_closeButton})
+    for (QToolButton *button : {m_openButton, m_saveButton, m_printButton, m_financesButton, m_closeButton})
         layout->addWidget(button);
     layout->addSpacing(12);
 
@@ -214,6 +224,15 @@ void StartListWindow::buildMenus()
     m_saveAction =
         file->addAction(u"&Zapisz"_s, QKeySequence(u"Ctrl+S"_s), this, &StartListWindow::saveCommand);
     m_saveAction->setObjectName(u"Zapisz1"_s);
+    file->addSeparator();
+    QAction *printSettings =
+        file->addAction(u"&Ustawienia drukarki"_s, this, &StartListWindow::printSettingsCommand);
+    printSettings->setObjectName(u"Ustawieniadrukarki1"_s);
+    m_printAction =
+        file->addAction(u"&Drukuj"_s, QKeySequence(u"Ctrl+P"_s), this, &StartListWindow::printCommand);
+    m_printAction->setObjectName(u"Drukuj1"_s);
+    m_previewAction = file->addAction(u"Podgląd wydruku"_s, this, &StartListWindow::previewCommand);
+    m_previewAction->setObjectName(u"Podgladwydruku1"_s);
     file->addSeparator();
     QAction *end = file->addAction(u"&Koniec"_s, QKeySequence(u"Ctrl+X"_s), this, &QWidget::close);
     end->setObjectName(u"Koniec1"_s);
@@ -365,6 +384,7 @@ void StartListWindow::readSettingsAndOpenRegisters()
     m_lists = wirs::readStartelLists(settings);
     m_directories = wirs::readRegisterDirectories(settings);
     m_printClub = settings.readInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu), 0) != 0;
+    m_printSettings = wirs::loadPrintSettings(settings);
 
     // Both names are remembered before the registration is tried, so that both are removed at
     // the end even when another window of the suite registered them first.
@@ -559,6 +579,10 @@ void StartListWindow::closeEvent(QCloseEvent *event)
         return;
     }
     releaseAliases();
+    // The print settings go back at the end as well, as the director left them.
+    QString error;
+    if (!wirs::savePrintSettings(wirs::SharedSettings(), m_printSettings, &error))
+        wirs::Prompter::instance().error(this, error);
     event->accept();
 }
 
@@ -568,6 +592,10 @@ void StartListWindow::setTournamentCommandsEnabled(bool enabled)
 {
     m_searchEdit->setEnabled(enabled);
     m_searchButton->setEnabled(enabled);
+    m_printButton->setEnabled(enabled);
+    m_financesButton->setEnabled(enabled);
+    m_printAction->setEnabled(enabled);
+    m_previewAction->setEnabled(enabled);
 }
 
 void StartListWindow::updateSaveCommands(bool modified)
@@ -771,6 +799,38 @@ void StartListWindow::correctLocalPlayer()
 void StartListWindow::deleteLocalPlayer()
 {
     deleteLocalPlayerWithQuestion(this, *m_local);
+}
+
+void StartListWindow::showFinances()
+{
+    if (m_editor.isOpen())
+        m_financesDialog->showFor(m_editor.storedStartList(), *m_federation, *m_local);
+}
+
+void StartListWindow::printCommand()
+{
+    if (m_editor.isOpen())
+        printStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+}
+
+void StartListWindow::previewCommand()
+{
+    if (m_editor.isOpen())
+        previewStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+}
+
+void StartListWindow::printSettingsCommand()
+{
+    bool printClub = m_printClub;
+    if (!wirs::editPrintSettings(this, m_printSettings, u"Drukuj przynależność klubową"_s, &printClub))
+        return;
+    m_printClub = printClub;
+    wirs::SharedSettings settings;
+    if (!settings.writeInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu),
+                           m_printClub ? 1 : 0))
+        wirs::Prompter::instance().error(
+            this, u"Nie można zapisać ustawień w pliku \"%1\": %2"_s.arg(
+                      QDir::toNativeSeparators(settings.path()), settings.errorString()));
 }
 
 // Help ----------------------------------------------------------------------------------------

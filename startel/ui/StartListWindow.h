@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintSettings.h"
 #include "RegisterTable.h"
 #include "SharedSettings.h"
 #include "StartList.h"
@@ -27,6 +28,7 @@ class TournamentHeaderDialog;
 
 namespace startel {
 
+class FinancesDialog;
 class StartListModel;
 
 // The start-list window: the start list on the left, the two registers on the right. The
@@ -66,6 +68,10 @@ public:
 public Q_SLOTS:
     void openCommand();
     void saveCommand();
+    void showFinances();
+    void printCommand();
+    void previewCommand();
+    void printSettingsCommand();
     void showShortHelp();
     void showAbout();
     void search();
@@ -121,6 +127,8 @@ private:
     wirs::RegisterGrid *m_localGrid = nullptr;
     // Created with the window and kept for the whole run: what was typed there stays.
     wirs::TournamentHeaderDialog *m_headerDialog = nullptr;
+    // Kept for the whole run too: the fees typed there stay.
+    FinancesDialog *m_financesDialog = nullptr;
 
     StartListEditor m_editor;
     StartListModel *m_model = nullptr;
@@ -129,6 +137,10 @@ private:
 
     QToolButton *m_openButton = nullptr;
     QToolButton *m_saveButton = nullptr;
+    QToolButton *m_printButton = nullptr;
+    QToolButton *m_financesButton = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_previewAction = nullptr;
     QToolButton *m_closeButton = nullptr;
     QAction *m_saveAction = nullptr;
     QLineEdit *m_searchEdit = nullptr;
@@ -146,6 +158,7 @@ private:
     wirs::CodeLists m_lists;
     wirs::RegisterDirectories m_directories;
     bool m_printClub = false;
+    wirs::PrintSettings m_printSettings;
     QStringList m_aliasNames;
     bool m_aliasesReleased = false;
     int m_localCounter = 90000;

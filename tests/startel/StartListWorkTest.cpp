@@ -125,11 +125,16 @@ protected:
         });
     }
 
-    // Enabled state of: grid, search text, search button, save button, save menu item.
+    // Enabled state of: grid, search text, search button, print and finances buttons, print
+    // menu item, save button, save menu item.
     QList<bool> commandStates()
     {
-        return {grid()->isEnabled(), child<QLineEdit>(window.get(), u"Edit3"_s)->isEnabled(),
+        return {grid()->isEnabled(),
+                child<QLineEdit>(window.get(), u"Edit3"_s)->isEnabled(),
                 child<QPushButton>(window.get(), u"BitBtn1"_s)->isEnabled(),
+                child<QToolButton>(window.get(), u"SpeedButton4"_s)->isEnabled(),
+                child<QToolButton>(window.get(), u"SpeedButton5"_s)->isEnabled(),
+                child<QAction>(window.get(), u"Drukuj1"_s)->isEnabled(),
                 child<QToolButton>(window.get(), u"SpeedButton2"_s)->isEnabled(),
                 child<QAction>(window.get(), u"Zapisz1"_s)->isEnabled()};
     }
@@ -143,16 +148,18 @@ protected:
 TEST_F(StartListWork, TheCommandsFollowTheStatesOfTheTournament)
 {
     using States = QList<bool>;
-    EXPECT_EQ(commandStates(), States({false, false, false, false, false})); // no tournament
+    EXPECT_EQ(commandStates(),
+              States({false, false, false, false, false, false, false, false})); // no tournament
     open();
-    EXPECT_EQ(commandStates(), States({true, true, true, false, false})); // open, nothing unsaved
+    EXPECT_EQ(commandStates(),
+              States({true, true, true, true, true, true, false, false})); // open, nothing unsaved
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Delete); // "Wyczyść" on row 1
     EXPECT_EQ(editor().row(1)[startel::Nazwisko], QString());
-    EXPECT_EQ(commandStates(), States({true, true, true, true, true})); // unsaved changes
+    EXPECT_EQ(commandStates(), States({true, true, true, true, true, true, true, true})); // unsaved changes
     answerHeader(true);
     QTest::mouseClick(child<QToolButton>(window.get(), u"SpeedButton2"_s), Qt::LeftButton);
-    EXPECT_EQ(commandStates(), States({true, true, true, false, false})); // saved
+    EXPECT_EQ(commandStates(), States({true, true, true, true, true, true, false, false})); // saved
     EXPECT_TRUE(prompter.scriptUsed());
 }
 

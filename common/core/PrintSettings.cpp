@@ -1,0 +1,164 @@
+#include "PrintSettings.h"
+
+#include "IniFile.h"
+#include "SharedSettings.h"
+#include "TextConstants.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace wirs {
+
+namespace {
+const QString Separator = u"&&"_s;
+// A header part is kept to this many characters, as the header boxes held them.
+constexpr qsizetype MaxPartLength = 255;
+} // namespace
+
+PrintSettings loadPrintSettings(const SharedSettings &settings)
+{
+    const PrintSettings defaults;
+    const QString section = text(ini::Drukarka);
+    const auto number = [&](const char16_t *key, int fallback) {
+        return settings.readInt(section, QString::fromUtf16(key), fallback);
+    };
+    PrintSettings print;
+    print.header = settings.readText(section, text(ini::Banner), QString());
+    print.fontName = settings.readText(section, text(ini::Czcionka), defaults.fontName);
+    print.lineSpacing = number(ini::Odstep, defaults.lineSpacing);
+    print.fontSize = number(ini::Rozmiar, defaults.fontSize);
+    print.fontStyle = number(ini::Styl, defaults.fontStyle) & 0x0F;
+    print.characterSet = number(ini::Kod, defaults.characterSet) & 0xFF;
+    print.fontColour = number(ini::Kolor, defaults.fontColour);
+    print.leftMargin = number(ini::LewyMargines, defaults.leftMargin);
+    print.topMargin = number(ini::GornyMargines, defaults.topMargin);
+    print.orientation = number(ini::Orientacja, defaults.orientation) & 0xFF;
+    return print;
+}
+
+bool savePrintSettings(const SharedSettings &settings, const PrintSettings &print, QString *errorString)
+{
+    const auto fail = [&](const QString &message) {
+        if (errorString)
+            *errorString = message;
+        return false;
+    };
+    IniFile ini;
+    if (!ini.load(settings.path()))
+        return fail(ini.errorString());
+    const QString section = text(ini::Drukarka);
+    const std::pair<const char16_t *, QString> values[] = {
+        {ini::Banner, print.header},
+        {ini::Czcionka, print.fontName},
+        {ini::Odstep, QString::number(print.lineSpacing)},
+        {ini::Rozmiar, QString::number(print.fontSize)},
+        {ini::Styl, QString::number(print.fontStyle & 0x0F)},
+        {ini::Kod, QString::number(print.characterSet & 0xFF)},
+        {ini::Kolor, QString::number(print.fontColour)},
+        {ini::LewyMargines, QString::number(print.leftMargin)},
+        {ini::GornyMargines, QString::number(print.topMargin)},
+        {ini::Orientacja, QString::number(print.orientation)},
+    };
+    for (const auto &[key, value] : values)
+        if (!ini.setValue(section, QString::fromUtf16(key), value))
+            return fail(ini.errorString());
+    QDir().mkpath(QFileInfo(settings.path()).absolutePath());
+    if (!ini.save(settings.path()))
+        return fail(ini.errorString());
+    return true;
+}
+
+HeaderParts splitHeader(const QString &header)
+{
+    HeaderParts parts;
+    const qsizetype first = header.indexOf(Separator);
+    if (first < 0) {
+        parts.left = header;
+        return parts;
+    }
+    parts.left = header.left(first);
+    const QString rest = header.mid(first + Separator.size()).left(MaxPartLength);
+    const qsizetype second = rest.indexOf(Separator);
+    if (second < 0) {
+        parts.right = rest;
+        return parts;
+    }
+    parts.centre = rest.left(second);
+    parts.right = rest.mid(second + Separator.size()).left(MaxPartLength);
+    return parts;
+}
+
+QString joinHeader(const HeaderParts &parts)
+{
+    return parts.left + Separator + parts.centre + Separator + parts.right;
+}
+
+QString expandHeaderPart(const QString &part, int page, const QString &dateText)
+{
+    if (part.compare(u"NRSTR"_s, Qt::CaseInsensitive) == 0)
+        return u"Strona "_s + QString::number(page);
+    if (part.compare(u"DATA"_s, Qt::CaseInsensitive) == 0)
+        return dateText;
+    return part;
+}
+
+QString shortDateText(const QDate &date, const QString &shortDateFormat, QChar dateSeparator)
+{
+    // Letters in the format are case-blind and "/" stands for the separator, so the format is
+    // turned into Qt's, with every other character quoted as a literal.
+    QString qtFormat;
+    for (const QChar c : shortDateFormat) {
+        switch (c.toLower().unicode()) {
+        case u'y':
+            qtFormat += u'y';
+            break;
+        case u'm':
+            qtFormat += u'M';
+            break;
+        case u'd':
+            qtFormat += u'd';
+            break;
+        default: {
+            const QChar literal = c == u'/' ? dateSeparator : c;
+            qtFormat += literal == u'\'' ? u"''"_s : u"'"_s + literal + u"'"_s;
+            break;
+        }
+        }
+    }
+    return QLocale::c().toString(date, qtFormat);
+}
+
+int roundHalfEven(double value)
+{
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    double result = lower;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        result = lower + 1.0;
+    return static_cast<int>(result);
+}
+
+int marginInDots(int millimetres, int dotsPerInch)
+{
+    return roundHalfEven(millimetres / 25.4 * dotsPerInch);
+}
+
+int lineHeight(int sampleTextHeight, int spacing)
+{
+    const int normal = roundHalfEven(sampleTextHeight * 1.1);
+    switch (spacing) {
+    case PrintSettings::Dense:
+        return roundHalfEven(normal * 0.86);
+    case PrintSettings::Sparse:
+        return normal + normal / 2;
+    default:
+        return normal;
+    }
+}
+
+} // namespace wirs
