@@ -3,6 +3,7 @@
 #include "NameCase.h"
 #include "RegisterTable.h"
 #include "TextConstants.h"
+#include "TypedKey.h"
 
 namespace startel {
 
@@ -11,36 +12,6 @@ namespace {
 constexpr char16_t IdField[] = u"ID";
 constexpr char16_t SurnameField[] = u"NAZWISKO";
 constexpr char16_t SurnameIndex[] = u"NA";
-
-// The nine letters that give a Polish capital while Alt is held, as on a Polish keyboard
-// without AltGr; every other letter stays a plain capital.
-struct AltLetter {
-    int key;
-    char16_t capital;
-};
-constexpr AltLetter AltLetters[] = {
-    {Qt::Key_A, u'Ą'}, {Qt::Key_C, u'Ć'}, {Qt::Key_E, u'Ę'}, {Qt::Key_L, u'Ł'}, {Qt::Key_N, u'Ń'},
-    {Qt::Key_O, u'Ó'}, {Qt::Key_S, u'Ś'}, {Qt::Key_Z, u'Ż'}, {Qt::Key_X, u'Ź'},
-};
-
-constexpr char16_t PolishLetters[] = u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
-
-// A Polish letter that arrived as the key's text (AltGr, a Polish layout, an input method).
-bool isPolishLetter(const QString &text)
-{
-    return text.size() == 1 && QStringView(PolishLetters).contains(text.front());
-}
-
-QChar letterOf(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (modifiers.testFlag(Qt::AltModifier)) {
-        for (const AltLetter &letter : AltLetters) {
-            if (letter.key == key)
-                return QChar(letter.capital);
-        }
-    }
-    return QChar(u'A' + (key - Qt::Key_A));
-}
 
 bool isDigit(QChar c)
 {
@@ -80,49 +51,34 @@ void TypeAhead::clear()
 
 TypeAhead::Outcome TypeAhead::handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    // Control without Alt is a command for the grid or the window; Control with Alt is how
-    // Windows reports AltGr, which types letters.
-    const bool command = modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
-
-    if (isPolishLetter(text)) {
-        typeLetter(wirs::upperText(text).front());
+    const wirs::TypedKey typed = wirs::interpretTypedKey(key, modifiers, text, true);
+    switch (typed.kind) {
+    case wirs::TypedKey::Kind::Digit:
+        typeDigit(typed.character);
         return Outcome::Consumed;
-    }
-    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !command) {
-        // Keypad digits arrive with the same key codes and Qt::KeypadModifier.
-        typeDigit(QChar(u'0' + (key - Qt::Key_0)));
+    case wirs::TypedKey::Kind::Letter:
+        typeLetter(typed.character);
         return Outcome::Consumed;
-    }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z && !command) {
-        typeLetter(letterOf(key, modifiers));
-        return Outcome::Consumed;
-    }
-
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case wirs::TypedKey::Kind::Enter:
         clear();
         return Outcome::Copy;
-    case Qt::Key_Escape:
+    case wirs::TypedKey::Kind::Escape:
         clear();
         return Outcome::Consumed;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
+    case wirs::TypedKey::Kind::Erase:
         // With nothing typed the key belongs to the grid (Ctrl+Delete deletes the row there).
         if (m_text.isEmpty())
             return Outcome::PassOn;
         m_text.chop(1);
         repositionByFirstCharacter();
         return Outcome::Consumed;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    case wirs::TypedKey::Kind::Move:
         clear();
         return Outcome::PassOn;
-    default:
+    case wirs::TypedKey::Kind::Other:
         return Outcome::PassOn;
     }
+    return Outcome::PassOn;
 }
 
 void TypeAhead::typeDigit(QChar digit)

@@ -154,6 +154,9 @@ RegisterDatabase::RegisterDatabase(const QString &path)
     // will report the medium's error when it is tried.
     execute(m_db, "PRAGMA journal_mode=WAL", &error);
     execute(m_db, "PRAGMA synchronous=FULL", &error);
+    // A whole register fits in the page cache, so a long transaction does not spill index pages
+    // to the journal again and again before it commits.
+    execute(m_db, "PRAGMA cache_size=-65536", &error);
 
     try {
         m_select = prepare(u"SELECT * FROM BAZAI"_s);
@@ -342,10 +345,22 @@ void RegisterDatabase::remove(QStringView id)
     });
 }
 
+// A bulk run commits in batches and syncs only the journal's order, not each batch to the disk:
+// with the write-ahead journal every batch committed before a crash of the program is still
+// there and the file stays whole; only a power failure may take the last batches back. Single
+// posts stay fully synchronous.
 void RegisterDatabase::beginBulk()
 {
+    QString error;
+    execute(m_db, "PRAGMA synchronous=NORMAL", &error);
     run(m_begin.get());
     m_bulk = true;
+}
+
+void RegisterDatabase::endBulkSync()
+{
+    QString error;
+    execute(m_db, "PRAGMA synchronous=FULL", &error);
 }
 
 void RegisterDatabase::commitBulk()
@@ -356,15 +371,19 @@ void RegisterDatabase::commitBulk()
         run(m_commit.get());
     } catch (...) {
         rollbackQuietly();
+        m_bulk = false;
+        endBulkSync();
         throw;
     }
     m_bulk = false;
+    endBulkSync();
 }
 
 void RegisterDatabase::rollbackBulk()
 {
     rollbackQuietly();
     m_bulk = false;
+    endBulkSync();
 }
 
 } // namespace wirs

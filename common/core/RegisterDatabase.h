@@ -72,6 +72,7 @@ private:
     int bindRow(sqlite3_stmt *statement, const RowValues &row) const;
     void writeOne(const std::function<void()> &body);
     void rollbackQuietly();
+    void endBulkSync();
     void finalizeStatements();
 
     sqlite3 *m_db = nullptr;

@@ -79,7 +79,7 @@ inline constexpr char16_t DefaultInfoStartel[] = u",K,M,KM,J,KJ,S,KS,N,KN";
 inline constexpr char16_t DefaultInfoRegista[] = u",K,M,MK,J,JK,S,SK,N,NK";
 inline constexpr char16_t DefaultBazaZOZA[] = u"C:\\Program Files\\Common Files\\BazyZOZA\\BAZAI";
 inline constexpr char16_t DefaultBazaLokalna[] = u"C:\\Program Files\\Common Files\\BazyZOZA\\LOKALNA";
-inline constexpr char16_t DefaultAdresBazy[] = u"http://www.pzbs.pl/zavav/download/baza.csv";
+inline constexpr char16_t DefaultAdresBazy[] = u"https://www.pzbs.pl/zavav/download/baza.csv";
 inline constexpr char16_t DefaultWWW[] = u"http://www.pzbs.pl";
 } // namespace ini
 

@@ -1,5 +1,7 @@
 #include "RegisterModel.h"
 
+#include <QBrush>
+
 namespace wirs {
 
 RegisterModel::RegisterModel(RegisterTable *table, QList<int> columns, QObject *parent)
@@ -78,7 +80,27 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < m_columns.size())
         return QString::fromUtf16(fieldDef(m_columns[section]).name);
+    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && section >= 0 &&
+        section < m_columns.size() && m_titleColour.isValid())
+        return QBrush(m_columns[section] == m_highlightedField ? m_highlightColour : m_titleColour);
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void RegisterModel::setTitleColours(const QColor &normal, const QColor &highlight)
+{
+    m_titleColour = normal;
+    m_highlightColour = highlight;
+    if (!m_columns.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
+}
+
+void RegisterModel::setHighlightedField(int field)
+{
+    if (field == m_highlightedField)
+        return;
+    m_highlightedField = field;
+    if (!m_columns.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_columns.size()) - 1);
 }
 
 Qt::ItemFlags RegisterModel::flags(const QModelIndex &index) const

@@ -3,6 +3,7 @@
 #include "RegisterTable.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -24,6 +25,13 @@ public:
     // The column that shows a field, or -1.
     int columnOf(int field) const;
 
+    // Title backgrounds: `highlight` behind the title of the highlighted field's column,
+    // `normal` behind every other. Without colours (the default) the style paints the titles.
+    void setTitleColours(const QColor &normal, const QColor &highlight);
+    // The field whose title is highlighted, or -1 for none.
+    void setHighlightedField(int field);
+    int highlightedField() const { return m_highlightedField; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -36,6 +44,9 @@ private:
     QPointer<RegisterTable> m_table;
     QList<int> m_columns;
     bool m_resetting = false;
+    QColor m_titleColour;
+    QColor m_highlightColour;
+    int m_highlightedField = -1;
 };
 
 } // namespace wirs

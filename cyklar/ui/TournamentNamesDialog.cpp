@@ -1,6 +1,7 @@
 #include "TournamentNamesDialog.h"
 
 #include "Cp1250.h"
+#include "Cp1250Validator.h"
 #include "NameCase.h"
 
 #include <QGridLayout>
@@ -8,25 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
 namespace cyklar {
-
-namespace {
-
-// The definition file is Windows-1250: a letter it cannot hold is refused as it is typed.
-class Cp1250Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        return wirs::cp1250::unmappableCharacters(input).isEmpty() ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 TournamentNamesDialog::TournamentNamesDialog(const QString &resultFile, int tieBreak, const QString &name,
                                              QWidget *parent)
@@ -42,7 +28,7 @@ TournamentNamesDialog::TournamentNamesDialog(const QString &resultFile, int tieB
     tieBreakLabel->setObjectName(u"Label2"_s);
     m_nameEdit = new QLineEdit(name, this);
     m_nameEdit->setObjectName(u"Edit1"_s);
-    m_nameEdit->setValidator(new Cp1250Validator(m_nameEdit));
+    m_nameEdit->setValidator(new wirs::Cp1250Validator(m_nameEdit));
     m_nameEdit->setMinimumWidth(320);
 
     layout->addWidget(resultFileLabel, 0, 0, 1, 2);

@@ -1,11 +1,29 @@
 #include "RegistaStart.h"
 
+#include "ConversionWindow.h"
+#include "Prompter.h"
+#include "RegisterPreparation.h"
 #include "RegisterWindow.h"
+
+#include <QDir>
 
 namespace regista {
 
 namespace {
+
 constexpr int ExitDirectoryUnusable = 255;
+
+// Creates a missing register or converts one of an older layout, showing the conversion
+// window only while a conversion runs.
+PreparedRegister prepareRegisterInDirectory(const QString &directory)
+{
+    if (!needsConversion(directory))
+        return prepareRegister(directory, {});
+    ConversionWindow window;
+    window.show();
+    return prepareRegister(directory, window.progressCallback());
+}
+
 } // namespace
 
 wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgram)
@@ -13,6 +31,19 @@ wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgr
     RegistaSetup setup = readRegistaSetup(argumentsAfterProgram);
     if (!enterRegisterDirectory(setup.directory))
         return wirs::ProgramWindows::exitWith(ExitDirectoryUnusable);
+
+    const PreparedRegister prepared = prepareRegisterInDirectory(QDir::currentPath());
+    switch (prepared.outcome) {
+    case PreparedRegister::Outcome::Ready:
+        break;
+    case PreparedRegister::Outcome::Exit:
+        wirs::Prompter::instance().error(nullptr, prepared.error);
+        return wirs::ProgramWindows::exitWith(prepared.exitCode);
+    case PreparedRegister::Outcome::Failed:
+        // The window still comes up; it opens what it can.
+        wirs::Prompter::instance().error(nullptr, prepared.error);
+        break;
+    }
     return {std::make_unique<RegisterWindow>(std::move(setup))};
 }
 

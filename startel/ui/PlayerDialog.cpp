@@ -1,6 +1,7 @@
 #include "PlayerDialog.h"
 
 #include "Cp1250.h"
+#include "Cp1250Validator.h"
 #include "Prompter.h"
 #include "RegisterTable.h"
 #include "SharedSettings.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -28,27 +28,12 @@ constexpr int CoefficientsVisible = 9;
 constexpr int DistrictsVisible = 17;
 constexpr int InfoVisible = 10;
 
-// Registers and the files made from them are Windows-1250: a letter it cannot hold is refused
-// as it is typed or pasted, not turned into "?" on the way to disk.
-class RegisterTextValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        for (const QChar c : input) {
-            if (!wirs::cp1250::canEncode(c))
-                return Invalid;
-        }
-        return Acceptable;
-    }
-};
-
 QLineEdit *fieldEdit(QWidget *parent, const QString &objectName, wirs::Field field)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setMaxLength(wirs::fieldDef(int(field)).width);
-    edit->setValidator(new RegisterTextValidator(edit));
+    edit->setValidator(new wirs::Cp1250Validator(edit));
     return edit;
 }
 

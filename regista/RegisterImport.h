@@ -1,0 +1,84 @@
+#pragma once
+
+#include "RegisterTable.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+
+namespace regista {
+
+// What one import did.
+struct ImportCounts {
+    int linesRead = 0; // every line after the header
+    int added = 0;
+    int changed = 0;
+    bool rejected = false; // some line could not be stored
+};
+
+// Brings the lines of a register interchange file into an open register whose record rules are
+// attached: new players are added ("DOD"), known ones brought up to date ("ZMI"), lines that
+// cannot be stored are set aside ("ZŁY"), each with a line in the report file.
+//
+// Posts are grouped into transactions closed after a number of records or a stretch of time,
+// whichever comes first, so that a stopped import keeps everything up to the last commit and
+// the report file holds the lines of exactly what was committed.
+class RegisterImport {
+public:
+    enum class Outcome {
+        Finished,         // every line was read
+        BadHeader,        // nothing imported, no report file
+        ReportNotCreated, // nothing imported; errorString() says why
+        Stopped,          // an unexpected error ended the loop; errorString() says which
+    };
+
+    explicit RegisterImport(wirs::RegisterTable &table);
+
+    // The lines of a text: CR LF, CR or LF ends a line; a line end at the very end adds no line.
+    static QStringList splitLines(QStringView text);
+    // Reads a Windows-1250 file into lines. False with the system's reason when it cannot be read.
+    static bool readFileLines(const QString &path, QStringList &lines, QString *errorString = nullptr);
+    // The message for a source whose header is not the interchange header.
+    static QString badFormatMessage(const QString &sourceName);
+    // Where the report goes: beside the program, under its name with ".txt", when that folder is
+    // writable; otherwise in the user's data folder under the same name.
+    static QString reportPathFor(const QString &programPath);
+
+    // Called after every line with the number of lines read so far.
+    void setProgress(std::function<void(int)> progress) { m_progress = std::move(progress); }
+    // Commit after this many lines or this many milliseconds, whichever comes first.
+    void setCommitLimits(int lines, int milliseconds);
+
+    // Imports `lines`, the first of which is the header, writing the report to `reportPath`.
+    Outcome run(const QStringList &lines, const QString &reportPath);
+
+    const ImportCounts &counts() const { return m_counts; }
+    QString errorString() const { return m_error; }
+
+private:
+    void importLine(const QString &line);
+    bool updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
+    bool addNew(const QStringList &fields);
+    bool locateForEdit(const QString &id);
+    bool postGuarded(const std::function<void()> &fill);
+    void report(QStringView marker, const QStringList &fields);
+    void commitIfDue();
+    void commit();
+
+    wirs::RegisterTable &m_table;
+    std::function<void(int)> m_progress;
+    int m_commitLines = 20000;
+    int m_commitMilliseconds = 2000;
+    int m_sinceCommit = 0;
+    QElapsedTimer m_sinceCommitTimer;
+    QFile m_report;
+    QByteArray m_pendingReport;
+    ImportCounts m_counts;
+    QString m_error;
+};
+
+} // namespace regista

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RegistaSetup.h"
+#include "RegisterTable.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace regista {
+
+// What the import asks of the window around it.
+struct ImportWindowHooks {
+    // Before the first record: clear the type-ahead, sort by identifier, detach the grid.
+    std::function<void()> beforeLoop;
+    // After the last record: reattach the grid.
+    std::function<void()> afterLoop;
+    // Text for the status line; empty clears it.
+    std::function<void(const QString &)> status;
+    // Where the report goes; empty: beside the program, or in the user's data folder.
+    QString reportPath;
+};
+
+// The whole import command: the download (federation register) or the file dialog, the header
+// check, the import with its progress, and the summary. Every question and message goes
+// through the prompter; errors of the register are shown here.
+void runImportCommand(QWidget *window, wirs::RegisterTable &table, const RegistaSetup &setup,
+                      const ImportWindowHooks &hooks);
+
+} // namespace regista

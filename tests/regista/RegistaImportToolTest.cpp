@@ -1,0 +1,180 @@
+#include "RegisterTable.h"
+#include "TestEnvironment.h"
+#include "TinyHttpServer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using wirs::test::TestEnvironment;
+using wirs::test::TinyHttpServer;
+
+namespace {
+
+const QByteArray Header = "PID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA\r\n";
+
+QString toolPath()
+{
+    return QStringLiteral(WIRS_BINARY_DIR "/bin/regista-import");
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(toolPath(), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+// Reads the register behind the engine's back, as any SQLite tool would.
+class SqliteReader {
+public:
+    explicit SqliteReader(const QString &path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~SqliteReader() { sqlite3_close_v2(m_db); }
+    SqliteReader(const SqliteReader &) = delete;
+    SqliteReader &operator=(const SqliteReader &) = delete;
+
+    QStringList column(const char *sql) const
+    {
+        QStringList values;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return {u"error: "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return values;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class RegistaImportToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerDir = env.makeDir(u"ZOZA"_s);
+        wirs::RegisterTable::create(registerDir);
+        report = env.filePath(u"raport.txt"_s);
+    }
+
+    QString writeSource(const QByteArray &body)
+    {
+        const QString path = env.filePath(u"baza.csv"_s);
+        env.writeFile(path, body);
+        return path;
+    }
+
+    QStringList arguments(const QString &source) const
+    {
+        return {u"--register"_s, registerDir, u"--report"_s, report, source};
+    }
+
+    TestEnvironment env;
+    QString registerDir;
+    QString report;
+};
+
+TEST_F(RegistaImportToolTest, ExitCodeTellsWhatHappened)
+{
+    const QString good = writeSource(Header + "12;Jan;Nowak;0;MA;;;;\r\n13;Ewa;Kot;1;DS;;;;\r\n");
+    ToolRun run = runTool(arguments(good));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(u"Ilość nowych rekordów: 2"_s)) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(report));
+
+    run = runTool(arguments(good)); // nothing changes
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.output.contains(u"Ilość zmienionych rekordów: 0"_s));
+
+    run = runTool(arguments(writeSource(Header + "14;Jan;Zly;3;MA;;;;\r\n15;Ala;Dobra;0;MA;;;;\r\n")));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(u"Ilość nowych rekordów: 1"_s));
+
+    EXPECT_EQ(runTool(arguments(writeSource("ID;IMIE\r\n12;Jan\r\n"))).exitCode, 2);
+    EXPECT_EQ(runTool(arguments(env.filePath(u"missing.csv"_s))).exitCode, 2);
+    EXPECT_EQ(runTool({u"--register"_s, env.makeDir(u"empty"_s), u"--report"_s, report, good}).exitCode, 2);
+}
+
+TEST_F(RegistaImportToolTest, DownloadsFromAnAddress)
+{
+    TinyHttpServer server;
+    server.serve("/zavav/download/baza.csv", Header + "12;Jan;Nowak;0;MA;;;;\r\n");
+    server.serve("/error", "<html>500</html>", "500 Internal Server Error", "Content-Type: text/html\r\n");
+
+    // The tool waits for its download while this test's server has to answer: both need an
+    // event loop, so the tool runs while the test keeps turning its own.
+    auto runAsync = [&](const QString &source) {
+        QProcess process;
+        process.start(toolPath(), arguments(source));
+        const QDeadlineTimer deadline(60000);
+        while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            process.waitForFinished(10);
+        }
+        return process.exitCode();
+    };
+    EXPECT_EQ(runAsync(server.url("/zavav/download/baza.csv")), 0);
+    EXPECT_EQ(
+        SqliteReader(wirs::RegisterTable::databaseFile(registerDir)).column("SELECT NAZWISKO FROM BAZAI"),
+        QStringList{u"Nowak"_s});
+    EXPECT_EQ(runAsync(server.url("/error")), 2);
+}
+
+// A killed import keeps everything it committed, and the database stays whole.
+TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
+{
+    constexpr int Lines = 60000;
+    QByteArray body = Header;
+    QStringList ids;
+    for (int i = 1; i <= Lines; ++i) {
+        const QByteArray id = QByteArray::number(i).rightJustified(5, '0');
+        ids << QString::fromLatin1(id);
+        body += id + ";Jan;Nowak" + QByteArray::number(i) + ";0;MA;;Klub;;\r\n";
+    }
+    const QString source = writeSource(body);
+    const QString database = wirs::RegisterTable::databaseFile(registerDir);
+
+    QProcess process;
+    process.start(toolPath(), arguments(source));
+    ASSERT_TRUE(process.waitForStarted());
+    // Kill it as soon as some records are committed.
+    int committed = 0;
+    const QDeadlineTimer deadline(60000);
+    while (committed == 0 && process.state() == QProcess::Running && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        committed = SqliteReader(database).column("SELECT COUNT(*) FROM BAZAI").value(0).toInt();
+    }
+    const bool killedPartway = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+
+    const SqliteReader reader(database);
+    EXPECT_EQ(reader.column("PRAGMA integrity_check"), QStringList{u"ok"_s});
+    const QStringList stored = reader.column("SELECT ID FROM BAZAI ORDER BY ID");
+    ASSERT_GE(stored.size(), committed);
+    ASSERT_LE(stored.size(), Lines);
+    if (killedPartway) {
+        EXPECT_LT(stored.size(), Lines);
+    }
+    // Lines are posted in file order, so what survives is a first stretch of the file.
+    EXPECT_EQ(stored, ids.mid(0, stored.size()));
+}
+
+} // namespace

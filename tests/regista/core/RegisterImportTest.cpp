@@ -1,0 +1,326 @@
+#include "RegisterImport.h"
+#include "Cp1250.h"
+#include "InterchangeLine.h"
+#include "InterchangeWriter.h"
+#include "RecordRules.h"
+#include "RegisterTable.h"
+#include "SharedSettings.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace regista;
+using namespace wirs;
+using namespace wirs::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Header = u"PID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA"_s;
+
+// A report line's tail: the empty fields that the eight separators appended to every line add.
+QString emptyTail(int count)
+{
+    return QString(count, u';');
+}
+
+class RegisterImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = env.makeDir(u"ZOZA"_s);
+        RegisterTable::create(dir);
+        table.open(dir);
+        rules.emplace(readRegistaLists(SharedSettings(), registaModeFromArguments({})));
+        rules->seedCounter(table);
+        rules->attach(table, nullptr, nullptr);
+        reportPath = env.filePath(u"raport.txt"_s);
+    }
+
+    // Imports the data lines under the interchange header; returns the report's lines.
+    QStringList import(const QStringList &dataLines)
+    {
+        RegisterImport run(table);
+        outcome = run.run(QStringList{Header} + dataLines, reportPath);
+        counts = run.counts();
+        return reportLines();
+    }
+
+    QStringList reportLines() const
+    {
+        QFile file(reportPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+        QStringList lines = cp1250::toUnicode(bytes).split(u"\r\n"_s);
+        lines.removeLast();
+        return lines;
+    }
+
+    PlayerRecord stored(const QString &id) const { return table.findById(id).value_or(PlayerRecord{}); }
+
+    void store(const QStringList &fields)
+    {
+        table.append();
+        for (int i = 0; i < fields.size(); ++i)
+            table.setFieldText(i, fields[i]);
+        ASSERT_TRUE(table.post());
+    }
+
+    TestEnvironment env;
+    QString dir;
+    RegisterTable table;
+    std::optional<RecordRules> rules;
+    QString reportPath;
+    RegisterImport::Outcome outcome = RegisterImport::Outcome::Stopped;
+    ImportCounts counts;
+};
+
+TEST_F(RegisterImportTest, NewPlayerIsAddedWithPaddedIdAndCapitalDistrict)
+{
+    const QStringList report = import({u"12;jan;kowalski;1.5;ma;K;AZS;Z;S"_s});
+    EXPECT_EQ(outcome, RegisterImport::Outcome::Finished);
+    EXPECT_EQ(report, QStringList{u"DOD;00012;jan;kowalski;1.5;ma;K;AZS;Z;S"_s + emptyTail(8)});
+    const PlayerRecord record = stored(u"00012"_s);
+    EXPECT_EQ(record[Field::IMIE], u"Jan"_s);
+    EXPECT_EQ(record[Field::NAZWISKO], u"Kowalski"_s);
+    EXPECT_EQ(record[Field::WK], u"1.5"_s);
+    EXPECT_EQ(record[Field::OKREG], u"MA"_s);
+    EXPECT_EQ(record[Field::SKLADKA], u"S"_s);
+    EXPECT_EQ(counts.linesRead, 1);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(counts.changed, 0);
+    EXPECT_FALSE(counts.rejected);
+}
+
+TEST_F(RegisterImportTest, SmallDistrictChangesEveryTimeCapitalOneNever)
+{
+    import({u"12;Jan;Kowalski;0;ma"_s});
+    EXPECT_EQ(import({u"12;Jan;Kowalski;0;ma"_s}),
+              QStringList{u"ZMI;00012;Jan;Kowalski;0;ma"_s + emptyTail(8)});
+    EXPECT_EQ(counts.changed, 1);
+
+    EXPECT_TRUE(import({u"12;Jan;Kowalski;0;MA"_s}).isEmpty());
+    EXPECT_EQ(counts.linesRead, 1);
+    EXPECT_EQ(counts.added, 0);
+    EXPECT_EQ(counts.changed, 0);
+    EXPECT_FALSE(counts.rejected);
+}
+
+TEST_F(RegisterImportTest, FieldsAreReadAsTheLineSplits)
+{
+    import({u"13;Jan;Nowak;0;MA;;AZS X;Z;S"_s, u"14;Jan;Nowak;0;MA;;\"AZS Wrocław\";Z;S"_s,
+            u"15;Jan;Nowak;0;MA;K;Klub"_s, u"16;\"Jan  Maria\";-;0;-;-;-;-;-"_s});
+    EXPECT_EQ(stored(u"00013"_s)[Field::KLUB], u"AZS"_s);
+    EXPECT_EQ(stored(u"00013"_s)[Field::ZNIZKA], u"X"_s);
+    EXPECT_EQ(stored(u"00013"_s)[Field::SKLADKA], u"Z"_s);
+    EXPECT_EQ(stored(u"00014"_s)[Field::KLUB], u"AZS Wrocław"_s);
+    EXPECT_EQ(stored(u"00014"_s)[Field::ZNIZKA], u"Z"_s);
+    EXPECT_EQ(stored(u"00015"_s)[Field::ZNIZKA], QString());
+    EXPECT_EQ(stored(u"00015"_s)[Field::SKLADKA], QString());
+    // "-" empties the surname, so that line cannot be stored.
+    EXPECT_FALSE(table.findById(u"00016"_s));
+    EXPECT_EQ(counts.added, 3);
+    EXPECT_TRUE(counts.rejected);
+}
+
+TEST_F(RegisterImportTest, DashIsEmptyInTheFirstEightFieldsOnly)
+{
+    const QStringList report = import({u"16;\"Jan  Maria\";Nowak;0;MA;-;-;-;-"_s});
+    EXPECT_EQ(report, QStringList{u"DOD;00016;\"Jan Maria\";Nowak;0;MA;;;;-"_s + emptyTail(8)});
+    const PlayerRecord record = stored(u"00016"_s);
+    EXPECT_EQ(record[Field::IMIE], u"Jan Maria"_s);
+    EXPECT_EQ(record[Field::INFO], QString());
+    EXPECT_EQ(record[Field::ZNIZKA], QString());
+    EXPECT_EQ(record[Field::SKLADKA], u"-"_s);
+}
+
+TEST_F(RegisterImportTest, BadIdentifiersAndEmptyLinesAreRejected)
+{
+    const QStringList report = import({u""_s, u"1234567;Jan;A;0;MA"_s, u"00000;Jan;B;0;MA"_s,
+                                       u"-;Jan;C;0;MA"_s, u"12a45;Jan;D;0;MA"_s, u"  7  ;Jan;E;0;MA"_s});
+    EXPECT_EQ(report,
+              (QStringList{u"ZŁY"_s + emptyTail(9), u"ZŁY;;Jan;A;0;MA"_s + emptyTail(8),
+                           u"ZŁY;;Jan;B;0;MA"_s + emptyTail(8), u"ZŁY;;Jan;C;0;MA"_s + emptyTail(8),
+                           u"ZŁY;;Jan;D;0;MA"_s + emptyTail(8), u"DOD;00007;Jan;E;0;MA"_s + emptyTail(8)}));
+    EXPECT_EQ(counts.linesRead, 6);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_TRUE(counts.rejected);
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(stored(u"00007"_s)[Field::NAZWISKO], u"E"_s);
+}
+
+TEST_F(RegisterImportTest, RejectedMarkerIsOneWindows1250Byte)
+{
+    import({u"x"_s});
+    QFile file(reportPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("Z\xA3Y;"));
+}
+
+TEST_F(RegisterImportTest, CoefficientThatIsNoNumber)
+{
+    store({u"00020"_s, u"Jan"_s, u"Zero"_s, u"0"_s, u"MA"_s});
+    store({u"00021"_s, u"Jan"_s, u"Mistrz"_s, u"1.5"_s, u"MA"_s});
+    const QStringList report = import({u"20;Jan;Zero;abc;MA"_s, u"21;Jan;Mistrz;abc;MA"_s});
+    EXPECT_EQ(report, QStringList{u"ZŁY;00021;Jan;Mistrz;abc;MA"_s + emptyTail(8)});
+    EXPECT_EQ(stored(u"00021"_s)[Field::WK], u"1.5"_s);
+    EXPECT_EQ(counts.changed, 0);
+}
+
+TEST_F(RegisterImportTest, KnownPlayerChangesOnlyWhatDiffers)
+{
+    store({u"00030"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s, u"K"_s, u"AZS"_s});
+    // The same names in other case and the coefficient written differently change nothing.
+    EXPECT_TRUE(import({u"30;jan;NOWAK;1.0;MA;K;AZS;;"_s}).isEmpty());
+    EXPECT_EQ(import({u"30;\"Jan  Maria\";Nowak;1;MA;K;AZS;;"_s}).size(), 1);
+    EXPECT_EQ(stored(u"00030"_s)[Field::IMIE], u"Jan Maria"_s);
+    EXPECT_EQ(counts.changed, 1);
+    // A change that breaks the record rules leaves the stored record whole.
+    EXPECT_EQ(import({u"30;Jan;Nowak;3;MA;M;AZS;;"_s}).value(0).left(4), u"ZŁY;"_s);
+    EXPECT_EQ(stored(u"00030"_s)[Field::WK], u"1"_s);
+    EXPECT_EQ(stored(u"00030"_s)[Field::INFO], u"K"_s);
+    EXPECT_EQ(stored(u"00030"_s)[Field::IMIE], u"Jan Maria"_s);
+}
+
+TEST_F(RegisterImportTest, FilterDoesNotHideKnownPlayers)
+{
+    store({u"00040"_s, u"Jan"_s, u"Nowak"_s, u"0"_s, u"MA"_s});
+    table.setFilter([](const PlayerRecord &) { return false; });
+    table.setFiltered(true);
+    EXPECT_EQ(import({u"40;Jan;Nowak;0;MA;K"_s}).value(0).left(4), u"ZMI;"_s);
+    EXPECT_EQ(stored(u"00040"_s)[Field::INFO], u"K"_s);
+    EXPECT_TRUE(table.isFiltered());
+    EXPECT_EQ(table.recordCount(), 0);
+}
+
+TEST_F(RegisterImportTest, SameIdentifierTwiceInOneTransaction)
+{
+    RegisterImport run(table);
+    run.setCommitLimits(1000, 60000);
+    ASSERT_EQ(run.run({Header, u"50;Jan;Pierwszy;0;MA"_s, u"51;Jan;Obok;0;MA"_s, u"50;Jan;Drugi;0;MA"_s},
+                      reportPath),
+              RegisterImport::Outcome::Finished);
+    EXPECT_EQ(run.counts().added, 2);
+    EXPECT_EQ(run.counts().changed, 1);
+    EXPECT_EQ(stored(u"00050"_s)[Field::NAZWISKO], u"Drugi"_s);
+    EXPECT_EQ(table.recordCount(), 2);
+}
+
+TEST_F(RegisterImportTest, BadHeaderImportsNothingAndWritesNoReport)
+{
+    RegisterImport run(table);
+    EXPECT_EQ(
+        run.run({u"ID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA"_s, u"12;Jan;A;0;MA"_s}, reportPath),
+        RegisterImport::Outcome::BadHeader);
+    EXPECT_EQ(run.run({}, reportPath), RegisterImport::Outcome::BadHeader);
+    EXPECT_FALSE(QFileInfo::exists(reportPath));
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_EQ(RegisterImport::badFormatMessage(u"/x/baza.csv"_s), u"Niepoprawny format pliku /x/baza.csv"_s);
+}
+
+TEST_F(RegisterImportTest, ReportThatCannotBeCreatedStopsBeforeAnyRecord)
+{
+    RegisterImport run(table);
+    EXPECT_EQ(run.run({Header, u"12;Jan;A;0;MA"_s}, env.filePath(u"missing/raport.txt"_s)),
+              RegisterImport::Outcome::ReportNotCreated);
+    EXPECT_FALSE(run.errorString().isEmpty());
+    EXPECT_EQ(table.recordCount(), 0);
+}
+
+TEST_F(RegisterImportTest, ReportReplacesTheOlderOne)
+{
+    env.writeFile(reportPath, QByteArrayLiteral("old line\r\nanother\r\n"));
+    import({u"12;Jan;A;0;MA"_s});
+    EXPECT_EQ(reportLines().size(), 1);
+}
+
+TEST_F(RegisterImportTest, ProgressAndCommitsCoverEveryLine)
+{
+    QStringList lines{Header};
+    for (int i = 1; i <= 25; ++i)
+        lines << QString::number(100 + i) + u";Jan;Nowak;0;MA"_s;
+    RegisterImport run(table);
+    run.setCommitLimits(4, 60000);
+    QList<int> progress;
+    run.setProgress([&](int read) { progress << read; });
+    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+    EXPECT_EQ(progress.size(), 25);
+    EXPECT_EQ(progress.last(), 25);
+    EXPECT_EQ(reportLines().size(), 25);
+    EXPECT_FALSE(table.inBulk());
+    // The view is in identifier order again once the import is over.
+    table.first();
+    EXPECT_EQ(table.fieldText(0), u"00101"_s);
+    table.last();
+    EXPECT_EQ(table.fieldText(0), u"00125"_s);
+    EXPECT_EQ(table.recordCount(), 25);
+}
+
+TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesNothing)
+{
+    const QList<QStringList> players{
+        {u"00001"_s, u"Łucja"_s, u"Żółć-Ćmiel"_s, u"12"_s, u"SL"_s, u"K"_s, u"AZS Gliwice"_s, u"Z"_s, u"S"_s},
+        {u"00002"_s, u"Jan"_s, u"Nowak"_s, u"0.5"_s, u"DS"_s, QString(), QString(), QString(), QString()},
+        {u"00345"_s, u"Ewa"_s, u"Kot"_s, u"0"_s, u"ZP"_s, u"M"_s, u"Klub-Sport"_s, QString(), u"-"_s}};
+    InterchangeWriter writer;
+    for (const QStringList &fields : players) {
+        PlayerRecord record;
+        for (int i = 0; i < FieldCount; ++i)
+            record[i] = fields.value(i);
+        writer.addRecord(record);
+    }
+    const QString file = env.filePath(u"baza.csv"_s);
+    env.writeFile(file, writer.bytes());
+
+    QStringList lines;
+    ASSERT_TRUE(RegisterImport::readFileLines(file, lines));
+    RegisterImport run(table);
+    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+    EXPECT_EQ(run.counts().added, 3);
+    EXPECT_FALSE(run.counts().rejected);
+    for (const QStringList &fields : players) {
+        const PlayerRecord record = stored(fields[0]);
+        for (int i = 0; i < FieldCount; ++i)
+            EXPECT_EQ(record[i], fields.value(i)) << fields[0].toStdString() << " field " << i;
+    }
+
+    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+    EXPECT_EQ(run.counts().linesRead, 3);
+    EXPECT_EQ(run.counts().added + run.counts().changed, 0);
+    EXPECT_TRUE(reportLines().isEmpty());
+}
+
+TEST(RegisterImportLinesTest, SplitsAtEveryLineEnd)
+{
+    EXPECT_EQ(RegisterImport::splitLines(u"a\r\nb\rc\nd"), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(RegisterImport::splitLines(u"a\r\n\r\nb\r\n"), (QStringList{u"a"_s, QString(), u"b"_s}));
+    EXPECT_EQ(RegisterImport::splitLines(u"a\n\rb"), (QStringList{u"a"_s, QString(), u"b"_s}));
+    EXPECT_TRUE(RegisterImport::splitLines(u"").isEmpty());
+}
+
+TEST(RegisterImportLinesTest, UnreadableFileSaysWhy)
+{
+    QStringList lines;
+    QString error;
+    EXPECT_FALSE(RegisterImport::readFileLines(u"/nonexistent/baza.csv"_s, lines, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RegisterImportReportPathTest, BesideTheProgramOrInTheDataFolder)
+{
+    TestEnvironment env;
+    EXPECT_EQ(RegisterImport::reportPathFor(env.filePath(u"Regista"_s)), env.filePath(u"Regista.txt"_s));
+    QStandardPaths::setTestModeEnabled(true);
+    const QString elsewhere = RegisterImport::reportPathFor(env.filePath(u"gone/Regista"_s));
+    EXPECT_EQ(elsewhere, QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+                             .filePath(u"Regista.txt"_s));
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+} // namespace
