@@ -1,4 +1,4 @@
-// Startel's window coming up on a federation register of 90,000 players and a local register of
+// Startel's window coming up on a federation register of 89,999 players and a local register of
 // 1,000: reading the settings, opening and ordering both registers, building the controls and
 // showing the window, everything the director waits for beyond the splash.
 
@@ -16,7 +16,8 @@ using namespace wirs::generator;
 
 namespace {
 
-constexpr int FederationPlayers = 90000;
+// Every identifier below 90000, the federation's own range.
+constexpr int FederationPlayers = 89999;
 constexpr int LocalPlayers = 1000;
 
 // The registers and the settings file naming them, built once, outside the timed loop.
@@ -55,7 +56,7 @@ void BM_WindowUp(benchmark::State &state)
         wirs::aliases::clear();
         state.ResumeTiming();
     }
-    state.SetLabel("90,000 + 1,000 players");
+    state.SetLabel("89,999 + 1,000 players");
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "Prompter.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMetaObject>
+#include <algorithm>
 
 namespace wirs {
 
@@ -27,6 +29,13 @@ RegisterGrid::RegisterGrid(QWidget *parent) : QTableView(parent)
 RegisterTable *RegisterGrid::table() const
 {
     return m_model ? m_model->table() : nullptr;
+}
+
+int RegisterGrid::widthForCharacters(int characters) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int character = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(u'0'));
+    return characters * character + 14;
 }
 
 void RegisterGrid::setTable(RegisterTable *table, const QList<int> &columns)

@@ -17,6 +17,9 @@ public:
     void setTable(RegisterTable *table, const QList<int> &columns = {});
     RegisterTable *table() const;
     RegisterModel *registerModel() const { return m_model; }
+    // A column's width for a number of characters of the grid's font, digits included (the
+    // registers' design gives widths in characters).
+    int widthForCharacters(int characters) const;
 
 private:
     void showCurrent();

@@ -229,9 +229,8 @@ void RegisterWindow::attachGrid()
     wirs::RegisterModel *model = m_grid->registerModel();
     model->setTitleColours(TitleColour, SortTitleColour);
     model->setHighlightedField(m_highlightedField);
-    const int charWidth = m_grid->fontMetrics().averageCharWidth();
     for (int column = 0; column < model->columnCount(); ++column)
-        m_grid->setColumnWidth(column, ColumnWidths[model->fieldAt(column)] * charWidth + 8);
+        m_grid->setColumnWidth(column, m_grid->widthForCharacters(ColumnWidths[model->fieldAt(column)]));
 }
 
 void RegisterWindow::detachGrid()

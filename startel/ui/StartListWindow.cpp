@@ -347,14 +347,12 @@ void StartListWindow::buildRegisterGrids(QWidget *parent)
     m_localGrid = new wirs::RegisterGrid(parent);
     m_localGrid->setObjectName(u"DBGrid2"_s);
     m_localGrid->setTable(m_local);
-    const QFontMetrics metrics = m_federationGrid->fontMetrics();
-    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(u'0'));
     for (wirs::RegisterGrid *grid : {m_federationGrid, m_localGrid}) {
         grid->setStyleSheet(RegisterGridStyle);
         grid->horizontalHeader()->hide();
         grid->installEventFilter(this);
         for (size_t c = 0; c < RegisterColumnChars.size(); ++c)
-            grid->setColumnWidth(int(c), RegisterColumnChars[c] * charWidth + 14);
+            grid->setColumnWidth(int(c), grid->widthForCharacters(RegisterColumnChars[c]));
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         connect(grid, &QTableView::doubleClicked, this, [this, grid] { copyFromRegister(*grid->table()); });
     }
