@@ -161,6 +161,20 @@ void Classification::removePointsColumn(int place)
     --m_pointsColumns;
 }
 
+void Classification::insertPointsColumn(int place)
+{
+    if (place < 0 || place > m_pointsColumns)
+        return;
+    for (PlayerRow &r : m_rows) {
+        // A row whose points end before the place has nothing to move.
+        if (place < r.points.size()) {
+            r.points.insert(place, QString());
+            r.values.insert(place, 0);
+        }
+    }
+    ++m_pointsColumns;
+}
+
 int Classification::indexOf(const QString &id)
 {
     if (!m_indexValid) {

@@ -49,6 +49,8 @@ public:
     void ensurePointsColumns(int count);
     // The columns to its right move left.
     void removePointsColumn(int place);
+    // An empty points column at `place`; the columns from there move right.
+    void insertPointsColumn(int place);
 
     // Points of the player in the tournament at `place`, replacing what he had there. A player
     // not yet classified gets a row, named from the register found by `lookup` at that moment.

@@ -3,6 +3,8 @@
 #include "Cp1250.h"
 #include "ResultFile.h"
 
+#include <algorithm>
+
 namespace cyklar {
 
 Series::Series(PlayerLookup lookup) : m_lookup(std::move(lookup)) {}
@@ -80,7 +82,7 @@ bool Series::writeDefinition(QString *error) const
     return writeSeriesDefinition(m_definition, error);
 }
 
-Series::AddResult Series::addAtEnd(const QString &resultFile)
+Series::AddResult Series::readNewTournament(const QString &resultFile, ResultFile &result) const
 {
     if (!isOpen())
         return AddResult::NotOpen;
@@ -88,14 +90,33 @@ Series::AddResult Series::addAtEnd(const QString &resultFile)
     // tournament would vanish from the series at the next opening.
     if (!wirs::cp1250::unmappableCharacters(resultFile).isEmpty())
         return AddResult::PathNotStorable;
-    ResultFile result;
     if (!readResultFile(resultFile, result))
         return AddResult::Unreadable;
     if (result.description.isEmpty())
         return AddResult::NoDescription;
-    const int place = int(m_definition.entries.size());
+    return AddResult::Added;
+}
+
+Series::AddResult Series::addAtEnd(const QString &resultFile)
+{
+    return insertBefore(int(m_definition.entries.size()), resultFile);
+}
+
+Series::AddResult Series::insertBefore(int place, const QString &resultFile)
+{
+    ResultFile result;
+    const AddResult read = readNewTournament(resultFile, result);
+    if (read != AddResult::Added)
+        return read;
+    place = std::clamp(place, 0, int(m_definition.entries.size()));
+    // The columns of an open series match its list, except for the one a tournament that could
+    // not be read leaves behind at the end; a new column goes in at the list place either way.
+    m_classification.ensurePointsColumns(place);
+    m_classification.insertPointsColumn(place);
     applyResult(result, place);
-    m_definition.entries.append({result.description, resultFile, 0});
+    // The tie-break order names entries, not places, so it follows the entries as they move;
+    // the file numbers its "Waga" keys from the places when it is written.
+    m_definition.entries.insert(place, {result.description, resultFile, 0});
     recalculateTotals();
     return AddResult::Added;
 }

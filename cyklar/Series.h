@@ -50,6 +50,11 @@ public:
     // Adds the tournament of a result file at the end of the list, named by its description.
     AddResult addAtEnd(const QString &resultFile);
 
+    // Adds the tournament of a result file before the one at `place` (at the end when `place` is
+    // past the list): its points column goes in before that tournament's, the later tournaments
+    // and their columns move one place on, and each keeps its place in the tie-break order.
+    AddResult insertBefore(int place, const QString &resultFile);
+
     // Removes the tournament at `place` with its points column; the tie-break order closes up.
     // Does nothing without an open series or with an empty list.
     void removeTournament(int place);
@@ -67,6 +72,8 @@ private:
     // file's description, empty when it cannot be opened (which changes nothing).
     QString loadResultFile(const QString &path, int place, bool &lastPlayerWent);
     void applyResult(const ResultFile &result, int place);
+    // Reads a result file that may join the series; Added when it can.
+    AddResult readNewTournament(const QString &resultFile, ResultFile &result) const;
     // Totals, drops the players without points and ranks by total. True when that took the
     // last player; the caller decides when the series is cleared for it.
     bool totalAndRank();

@@ -11,7 +11,10 @@ int main(int argc, char **argv)
     wirs::StartupOptions options;
     options.program = wirs::Program::Cyklar;
     options.createWindows = [] {
-        return wirs::ProgramWindows{std::make_unique<cyklar::ClassificationWindow>()};
+        auto window = std::make_unique<cyklar::ClassificationWindow>();
+        // "Cyklar FILE.ddf" opens that series, as the open command would.
+        window->openFromCommandLine(QCoreApplication::arguments());
+        return wirs::ProgramWindows{std::move(window)};
     };
     return wirs::runProgram(options);
 }

@@ -1,6 +1,7 @@
 #include "InterchangeWriter.h"
 
 #include "Cp1250.h"
+#include "InterchangeText.h"
 #include "Numbers.h"
 
 #include <QLocale>
@@ -12,17 +13,8 @@ namespace regista {
 
 namespace {
 
-constexpr char16_t Separator = u';';
+using wirs::interchange::Separator;
 constexpr char16_t IdTitle[] = u"PID";
-
-// The reader takes a blank as the end of an unquoted value, so a value with a space is
-// quoted; nothing inside it is escaped, which is what the federation's files do too.
-QString valueAsWritten(const QString &value)
-{
-    if (value.contains(u' '))
-        return u'"' + value + u'"';
-    return value;
-}
 
 // Always one decimal digit and "." whatever the locale; an empty coefficient, which only an
 // old converted register can hold, counts as 0.
@@ -54,7 +46,7 @@ QString InterchangeWriter::recordLine(const wirs::PlayerRecord &record)
         if (field == static_cast<int>(wirs::Field::WK))
             values.append(coefficientAsWritten(record[field]));
         else
-            values.append(valueAsWritten(record[field]));
+            values.append(wirs::interchange::valueAsWritten(record[field]));
     }
     return values.join(Separator);
 }

@@ -2,6 +2,8 @@
 
 #include "AboutBox.h"
 #include "AliasMap.h"
+#include "ClassificationPrinting.h"
+#include "PrintSettingsDialog.h"
 #include "Prompter.h"
 #include "RulesDialog.h"
 #include "SharedSettings.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,8 +25,11 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +54,9 @@ const QString SeriesExtension = u"ddf"_s;
 const QString ResultExtension = u"pdx"_s;
 const QString SeriesFilter = u"Definicja punktacji długofalowej Wirsa (*.ddf)"_s;
 const QString ResultFilter = u"Dane długofalowe Wirsa (*.pdx)"_s;
+const QString ExportCaption = u"Zapisz w pliku tekstowym"_s;
+const QString ExportFilter = u"Plik tekstowy (*.txt);;Strona WWW (*.html)"_s;
+const QString TextExtension = u"txt"_s;
 
 // The file a file dialog stands for: the name as chosen when such a file exists, otherwise the
 // name with the dialog's default extension added when it has none.
@@ -114,6 +123,7 @@ ClassificationWindow::ClassificationWindow(QWidget *parent)
     change([this] { m_series.clear(); });
     m_series.setRules(SeriesRules());
     openRegisters();
+    m_printSettings = wirs::loadPrintSettings(wirs::SharedSettings());
     fixWindowSize();
 }
 
@@ -146,12 +156,16 @@ void ClassificationWindow::buildMenu()
     connect(addMenuAction(file, u"Koniec1"_s, u"&Koniec"_s, QKeySequence(Qt::CTRL | Qt::Key_X)),
             &QAction::triggered, this, &ClassificationWindow::closeWindow);
 
-    // Printing and the text export were never written; the commands are there and do nothing.
     QMenu *prints = menuBar()->addMenu(u"&Wydruki"_s);
     prints->setObjectName(u"Wydruki1"_s);
-    addMenuAction(prints, u"Drukuj1"_s, u"&Drukuj"_s, QKeySequence(Qt::CTRL | Qt::Key_P));
-    addMenuAction(prints, u"Ustawieniadrukarki1"_s, u"&Ustawienia drukarki"_s);
-    addMenuAction(prints, u"Zapiszwplikutekstowym1"_s, u"Zapisz w pliku tekstowym"_s);
+    connect(addMenuAction(prints, u"Drukuj1"_s, u"&Drukuj"_s, QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &ClassificationWindow::printClassification);
+    connect(addMenuAction(prints, u"Podgladwydruku1"_s, u"Podgląd wydruku"_s), &QAction::triggered, this,
+            &ClassificationWindow::previewClassification);
+    connect(addMenuAction(prints, u"Ustawieniadrukarki1"_s, u"&Ustawienia drukarki"_s), &QAction::triggered,
+            this, &ClassificationWindow::editPrintSettings);
+    connect(addMenuAction(prints, u"Zapiszwplikutekstowym1"_s, ExportCaption), &QAction::triggered, this,
+            &ClassificationWindow::saveAsText);
 
     QMenu *help = menuBar()->addMenu(u"Pomoc"_s);
     help->setObjectName(u"Pomoc1"_s);
@@ -228,8 +242,7 @@ void ClassificationWindow::buildControls()
     auto *commands = new QHBoxLayout;
     commands->addStretch();
     m_printButton = toolButton(central, u"SpeedButton5"_s, wirs::ToolIcon::Print, u"Drukuj"_s);
-    m_saveAsTextButton =
-        toolButton(central, u"SpeedButton6"_s, wirs::ToolIcon::SaveAsText, u"Zapisz w pliku tekstowym"_s);
+    m_saveAsTextButton = toolButton(central, u"SpeedButton6"_s, wirs::ToolIcon::SaveAsText, ExportCaption);
     m_closeButton = toolButton(central, u"SpeedButton7"_s, wirs::ToolIcon::Close, u"Koniec"_s);
     commands->addWidget(m_printButton);
     commands->addWidget(m_saveAsTextButton);
@@ -275,7 +288,9 @@ void ClassificationWindow::buildControls()
     connect(m_addAtEndButton, &QToolButton::clicked, this, &ClassificationWindow::addTournamentAtEnd);
     connect(m_rulesButton, &QToolButton::clicked, this, &ClassificationWindow::editRules);
     connect(m_closeButton, &QToolButton::clicked, this, &ClassificationWindow::closeWindow);
-    // "Dodaj przed tym", "Drukuj" and "Zapisz w pliku tekstowym" were never given an action.
+    connect(m_insertBeforeButton, &QToolButton::clicked, this, &ClassificationWindow::insertTournamentBefore);
+    connect(m_printButton, &QToolButton::clicked, this, &ClassificationWindow::printClassification);
+    connect(m_saveAsTextButton, &QToolButton::clicked, this, &ClassificationWindow::saveAsText);
 
     // The areas are as large as the grids can grow, so the window never changes size.
     const int frame = m_tournamentList->frameWidth();
@@ -462,23 +477,109 @@ void ClassificationWindow::removeTournament()
     change([&] { m_series.removeTournament(place); });
 }
 
-void ClassificationWindow::addTournamentAtEnd()
+void ClassificationWindow::addTournament(int place, const QString &caption)
 {
     if (!m_series.isOpen())
         return;
-    const QString chosen =
-        wirs::Prompter::instance().openFileName(this, u"Dodaj na końcu"_s, {}, ResultFilter);
+    const QString chosen = wirs::Prompter::instance().openFileName(this, caption, {}, ResultFilter);
     if (chosen.isEmpty())
         return;
     const QString path = chosenFile(chosen, ResultExtension);
     Series::AddResult result = Series::AddResult::NotOpen;
-    change([&] { result = m_series.addAtEnd(path); });
+    change([&] { result = m_series.insertBefore(place, path); });
     if (result == Series::AddResult::Added)
-        layOutTournamentList(int(m_series.entries().size()) - 1);
+        layOutTournamentList(std::min(place, int(m_series.entries().size()) - 1));
     else if (result == Series::AddResult::PathNotStorable)
         wirs::Prompter::instance().warning(
             this, u"Ścieżki pliku %1 nie można zapisać w definicji klasyfikacji: zawiera znaki spoza strony "
                   u"kodowej Windows-1250."_s.arg(path));
+}
+
+void ClassificationWindow::addTournamentAtEnd()
+{
+    addTournament(int(m_series.entries().size()), u"Dodaj na końcu"_s);
+}
+
+void ClassificationWindow::insertTournamentBefore()
+{
+    // An empty list has nothing to stand before: the tournament becomes the first.
+    addTournament(std::max(selectedPlace(), 0), u"Dodaj przed tym"_s);
+}
+
+ClassificationPrintout ClassificationWindow::printout(QDate today) const
+{
+    return classificationPrintout(m_series.classification(), QFileInfo(m_series.definition().path).fileName(),
+                                  today);
+}
+
+void ClassificationWindow::printClassification()
+{
+    if (m_series.isOpen())
+        cyklar::printClassification(this, m_printSettings, printout());
+}
+
+void ClassificationWindow::previewClassification()
+{
+    if (m_series.isOpen())
+        cyklar::previewClassification(this, m_printSettings, printout());
+}
+
+void ClassificationWindow::editPrintSettings()
+{
+    // The same settings as Startel's, so both programs print alike; Cyklar has no option of its own.
+    wirs::editPrintSettings(this, m_printSettings, QString(), nullptr);
+}
+
+void ClassificationWindow::saveAsText()
+{
+    if (!m_series.isOpen())
+        return;
+    const QFileInfo series(m_series.definition().path);
+    const QString suggested = series.dir().filePath(series.completeBaseName() + u'.' + TextExtension);
+    const QString chosen =
+        wirs::Prompter::instance().saveFileName(this, ExportCaption, suggested, ExportFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + TextExtension : chosen;
+    QString error;
+    QString unmappable;
+    if (!saveClassificationExport(path, m_series.classification(), series.fileName(), &error, &unmappable)) {
+        wirs::Prompter::instance().error(this, error);
+        return;
+    }
+    if (!unmappable.isEmpty())
+        wirs::Prompter::instance().warning(
+            this, u"Znaków %1 nie ma w stronie kodowej Windows-1250; w pliku %2 zapisano za nie \"?\"."_s.arg(
+                      unmappable, QDir::toNativeSeparators(path)));
+}
+
+void ClassificationWindow::openSeriesFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    readSeries(QFileInfo(chosenFile(path, SeriesExtension)).absoluteFilePath(), true);
+}
+
+void ClassificationWindow::openFromCommandLine(const QStringList &arguments)
+{
+    m_commandLineSeries = arguments.value(1);
+    if (isVisible())
+        QTimer::singleShot(0, this, &ClassificationWindow::openCommandLineSeries);
+}
+
+void ClassificationWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Messages of the opening (a register, a file that cannot be read) need the window on screen,
+    // not the splash in front of it.
+    if (!m_commandLineSeries.isEmpty())
+        QTimer::singleShot(0, this, &ClassificationWindow::openCommandLineSeries);
+}
+
+void ClassificationWindow::openCommandLineSeries()
+{
+    const QString path = std::exchange(m_commandLineSeries, QString());
+    openSeriesFile(path);
 }
 
 void ClassificationWindow::editRules()

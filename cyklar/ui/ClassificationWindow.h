@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ClassificationExport.h"
 #include "ClassificationModel.h"
+#include "PrintSettings.h"
 #include "RegisterLookup.h"
 #include "RegisterTable.h"
 #include "Series.h"
@@ -26,14 +28,30 @@ public:
 
     const Series &series() const { return m_series; }
 
+    // Opens the series of a definition file, as the open command does; a file that is not there
+    // is a new, empty series, as the new-series command makes it.
+    void openSeriesFile(const QString &path);
+    // The series named first among the program's arguments opens once the window is on screen.
+    void openFromCommandLine(const QStringList &arguments);
+
+    // The classification as it prints now, dated today.
+    ClassificationPrintout printout(QDate today = QDate::currentDate()) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private Q_SLOTS:
     void openSeries();
     void newSeries();
     void closeWindow();
     void addTournamentAtEnd();
+    void insertTournamentBefore();
+    void printClassification();
+    void previewClassification();
+    void editPrintSettings();
+    void saveAsText();
+    void openCommandLineSeries();
     void removeTournament();
     void editRules();
     void changeTournamentName();
@@ -54,6 +72,8 @@ private:
     int fixedColumnsWidth() const;
     void readSeries(const QString &path, bool busyCursor);
     bool writeDefinition();
+    // Asks for a result file and adds its tournament at `place`.
+    void addTournament(int place, const QString &caption);
     void showLookupError();
     // Runs a change of the series with both grids told before and laid out after.
     template <typename Fn> void change(Fn &&fn);
@@ -79,6 +99,8 @@ private:
     QWidget *m_classificationArea = nullptr;
     QTableView *m_classificationView = nullptr;
 
+    wirs::PrintSettings m_printSettings;
+    QString m_commandLineSeries;
     bool m_finished = false;
     double m_scale = 1.0;
 };

@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "AliasMap.h"
+#include "ClassificationExport.h"
 #include "ClassificationWindow.h"
 #include "Cp1250.h"
 #include "ScriptedPrompter.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -281,28 +283,149 @@ TEST_F(ClassificationWindowTest, AddingAndRemovingRankByTotalAgainAndTheLastRemo
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
-TEST_F(ClassificationWindowTest, CommandsWithoutActionChangeNothing)
+TEST_F(ClassificationWindowTest, PrintAndExportCommandsDoNothingWithoutASeries)
+{
+    open();
+    for (const QString &action : {u"Drukuj1"_s, u"Podgladwydruku1"_s, u"Zapiszwplikutekstowym1"_s})
+        trigger(action);
+    for (const QString &button : {u"SpeedButton2"_s, u"SpeedButton5"_s, u"SpeedButton6"_s})
+        click(button);
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << "no dialog without an open series";
+}
+
+TEST_F(ClassificationWindowTest, PrintCommandsShowTheirDialogsAndChangeNothingOfTheSeries)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    const QByteArray file = env.readFile(ddf);
+    const QStringList ids = column(Classification::ID);
+
+    const std::function<int(QDialog &)> cancel = [](QDialog &) { return int(QDialog::Rejected); };
+    prompter.answerDialog(cancel);
+    trigger(u"Drukuj1"_s);
+    prompter.answerDialog(cancel);
+    click(u"SpeedButton5"_s);
+    prompter.answerDialog(cancel);
+    trigger(u"Podgladwydruku1"_s);
+    // The settings dialog is Startel's, without an option of its own here; confirming it stores
+    // the settings in the shared file at once.
+    prompter.answerDialog(std::function<int(QDialog &)>([](QDialog &d) {
+        auto *option = d.findChild<QWidget *>(u"CheckBox1"_s);
+        EXPECT_TRUE(option == nullptr || option->isHidden());
+        auto *left = d.findChild<QSpinBox *>(u"SpinEdit1"_s);
+        EXPECT_NE(left, nullptr);
+        if (!left)
+            return int(QDialog::Rejected);
+        left->setValue(12);
+        return int(QDialog::Accepted);
+    }));
+    trigger(u"Ustawieniadrukarki1"_s);
+
+    QStringList dialogs;
+    for (const ScriptedPrompter::Prompt &p : prompter.prompts())
+        if (p.kind == ScriptedPrompter::Kind::Dialog)
+            dialogs << p.text;
+    EXPECT_EQ(dialogs,
+              (QStringList{u"PrintDialog"_s, u"PrintDialog"_s, u"PrintPreviewDialog"_s, u"PrProp"_s}));
+    const QString settings = wirs::cp1250::toUnicode(env.readFile(env.settingsPath()));
+    EXPECT_TRUE(settings.contains(u"[DRUKARKA]"_s)) << settings.toStdString();
+    EXPECT_TRUE(settings.contains(u"Lewy margines=12\r\n"_s)) << settings.toStdString();
+
+    EXPECT_EQ(column(Classification::ID), ids);
+    EXPECT_EQ(env.readFile(ddf), file);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, PrintoutTitlesTheSeriesFileAndFollowsTheOrderShown)
 {
     const QString ddf = standardSeries();
     ClassificationWindow &w = open();
     openSeries(ddf);
     doubleClick(Classification::Zawodnik);
-    const QByteArray file = env.readFile(ddf);
-    const QStringList ids = column(Classification::ID);
-    const QList<cyklar::TournamentEntry> entries = w.series().entries();
-    const cyklar::SeriesRules rules = w.series().definition().rules;
+    const cyklar::ClassificationPrintout printout = w.printout(QDate(2024, 3, 9));
+    ASSERT_EQ(printout.grid.size(), 6);
+    EXPECT_EQ(printout.grid[0][0], u"seria.ddf"_s);
+    EXPECT_EQ(printout.grid[1].first(9), (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s,
+                                                      u"Inf"_s, u"Suma"_s, u"1"_s, u"2"_s}));
+    QStringList ids;
+    for (qsizetype r = 2; r < printout.grid.size(); ++r)
+        ids << printout.grid[r][Classification::ID];
+    EXPECT_EQ(ids, column(Classification::ID));
+}
 
-    for (const QString &action : {u"Drukuj1"_s, u"Ustawieniadrukarki1"_s, u"Zapiszwplikutekstowym1"_s})
-        trigger(action);
-    for (const QString &button : {u"SpeedButton2"_s, u"SpeedButton5"_s, u"SpeedButton6"_s})
-        click(button);
+TEST_F(ClassificationWindowTest, SavesTheClassificationAsTextOrAsAWebPage)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
 
-    EXPECT_EQ(column(Classification::ID), ids);
-    EXPECT_TRUE(w.series().entries() == entries);
-    EXPECT_TRUE(w.series().definition().rules == rules);
-    EXPECT_EQ(env.readFile(ddf), file);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(prompter.prompts().size(), 1) << "only the open dialog was shown";
+    // A name without an extension is a text file; the dialog's second choice is a web page.
+    prompter.answerSaveFile(env.filePath(u"wyniki"_s));
+    click(u"SpeedButton6"_s);
+    EXPECT_EQ(env.readFile(env.filePath(u"wyniki.txt"_s)),
+              cyklar::classificationTextBytes(w.series().classification()));
+    prompter.answerSaveFile(env.filePath(u"wyniki.html"_s));
+    trigger(u"Zapiszwplikutekstowym1"_s);
+    EXPECT_EQ(env.readFile(env.filePath(u"wyniki.html"_s)),
+              cyklar::classificationHtml(w.series().classification(), u"seria.ddf"_s));
+    // Cancelling writes nothing; a file that cannot be written is reported.
+    prompter.answerSaveFile(QString());
+    click(u"SpeedButton6"_s);
+    prompter.answerSaveFile(env.filePath(u"brak/wyniki.txt"_s));
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    click(u"SpeedButton6"_s);
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(prompter.messageTexts().front().startsWith(u"Nie można zapisać pliku"_s));
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, InsertingBeforeTheSelectedTournament)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    selectTournament(1);
+    prompter.answerOpenFile(result(u"t3"_s, "\x8crodek\r\n00003,4\r\n00002,1\r\n"));
+    click(u"SpeedButton2"_s);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 Środek"_s, u"3 T2"_s}));
+    EXPECT_EQ(tournamentList()->currentRow(), 1) << "the new tournament is selected";
+    EXPECT_EQ(classificationView()->model()->columnCount(), Classification::FixedColumns + 3);
+    // 00003 (7 in T2) gains 4 and passes 00002 (7 in T1), who gains 1; T2's points move right.
+    EXPECT_EQ(column(Classification::ID), (QStringList{u"90001"_s, u"00001"_s, u"00003"_s, u"00002"_s}));
+    EXPECT_EQ(column(Classification::Suma), (QStringList{u"20"_s, u"15"_s, u"11"_s, u"8"_s}));
+    EXPECT_EQ(column(Classification::FixedColumns), (QStringList{u"12"_s, u"10"_s, u""_s, u"7"_s}));
+    EXPECT_EQ(column(Classification::FixedColumns + 1), (QStringList{u""_s, u""_s, u"4"_s, u"1"_s}));
+    EXPECT_EQ(column(Classification::FixedColumns + 2), (QStringList{u"8"_s, u"5"_s, u"7"_s, u""_s}));
+    w.close();
+    EXPECT_TRUE(wirs::cp1250::toUnicode(env.readFile(ddf)).contains(u"IleT=3\r\nNazwa1=T1"_s));
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, CommandLineOpensTheSeriesOnceTheWindowIsOnScreen)
+{
+    const QString ddf = standardSeries();
+    window = std::make_unique<ClassificationWindow>();
+    window->openFromCommandLine({u"Cyklar"_s, ddf});
+    EXPECT_FALSE(window->series().isOpen()) << "not before the window shows";
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->series().isOpen());
+    EXPECT_EQ(window->windowTitle(), ddf);
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 T2"_s}));
+
+    // A name that is not there is a new series, its file written at once with the ".ddf" added.
+    window->openFromCommandLine({u"Cyklar"_s, env.filePath(u"nowa"_s)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->series().definition().path, env.filePath(u"nowa.ddf"_s));
+    EXPECT_TRUE(env.readFile(env.filePath(u"nowa.ddf"_s)).contains("IleT=0\r\n"));
+
+    // Without an argument nothing is opened.
+    window->openFromCommandLine({u"Cyklar"_s});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->series().definition().path, env.filePath(u"nowa.ddf"_s));
+    EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
 TEST_F(ClassificationWindowTest, ToolButtonsShowAnIconWithTheirHint)

@@ -200,6 +200,46 @@ TEST_F(Scoring, RemovingAMiddleTournamentShiftsColumnsAndClosesUpTheTieBreakOrde
     EXPECT_EQ(again.entries(), series.entries());
 }
 
+TEST_F(Scoring, InsertingBeforeATournamentShiftsColumnsAndTheTieBreakOrderFollows)
+{
+    const QString ddf =
+        open({result(u"t1"_s, "A\r\n00001,1\r\n"), result(u"t2"_s, "B\r\n00001,2\r\n00002,5\r\n"),
+              result(u"t3"_s, "C\r\n00001,4\r\n")},
+             {u"Waga1=3"_s, u"Waga2=2"_s});
+    const QString inserted = result(u"nowy"_s, "Nowy\r\n00002,7\r\n90001,9\r\n");
+    // Refused files change nothing, in the middle as at the end.
+    EXPECT_EQ(series.insertBefore(1, env.filePath(u"brak.pdx"_s)), Series::AddResult::Unreadable);
+    EXPECT_EQ(series.insertBefore(1, result(u"bez"_s, "\r\n00002,50\r\n")), Series::AddResult::NoDescription);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(series.classification().pointsColumnCount(), 3);
+
+    ASSERT_EQ(series.insertBefore(1, inserted), Series::AddResult::Added);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"Nowy"_s, u"B"_s, u"C"_s}));
+    QList<int> positions;
+    for (const cyklar::TournamentEntry &e : series.entries())
+        positions << e.tieBreak;
+    EXPECT_EQ(positions, (QList<int>{0, 0, 2, 1})) << "C stays first of the order and B second";
+    // Every player keeps his points under his tournaments; the new column is the second.
+    EXPECT_EQ(table(), (QStringList{u"00002:12:|7|5|"_s, u"90001:9:|9||"_s, u"00001:7:1||2|4"_s}));
+    EXPECT_EQ(series.classification().columnTitle(Classification::FixedColumns + 3), u"4"_s);
+
+    // The file numbers tournaments and "Waga" keys by the new places.
+    ASSERT_TRUE(series.writeDefinition());
+    const QString written = wirs::cp1250::toUnicode(env.readFile(ddf));
+    EXPECT_TRUE(written.contains(u"Nazwa2=Nowy\r\n"_s)) << written.toStdString();
+    EXPECT_TRUE(written.contains(u"Waga1=4\r\n"_s)) << written.toStdString();
+    EXPECT_TRUE(written.contains(u"Waga2=3\r\n"_s)) << written.toStdString();
+    Series again;
+    ASSERT_TRUE(again.open(ddf).opened);
+    EXPECT_EQ(again.entries(), series.entries());
+
+    // Before the first, and past the end (an empty list has no selected tournament to go before).
+    ASSERT_EQ(series.insertBefore(0, result(u"p"_s, "P\r\n00001,10\r\n")), Series::AddResult::Added);
+    ASSERT_EQ(series.insertBefore(99, result(u"k"_s, "K\r\n00001,100\r\n")), Series::AddResult::Added);
+    EXPECT_EQ(names(), (QStringList{u"P"_s, u"A"_s, u"Nowy"_s, u"B"_s, u"C"_s, u"K"_s}));
+    EXPECT_EQ(table().front(), u"00001:117:10|1||2|4|100"_s);
+}
+
 TEST_F(Scoring, RemovingTheOnlyTournamentClearsTheSeriesButNotItsFile)
 {
     const QString ddf = open({result(u"t1"_s, "A\r\n00001,1\r\n")});
