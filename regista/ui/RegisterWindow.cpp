@@ -101,6 +101,9 @@ RegisterWindow::~RegisterWindow()
     m_register->setPostGuard({});
     m_register->setPostErrorHandler({});
     m_register->setFilter({});
+    // Closing the window while it goes moves the focus; the application must not report that to
+    // the part of this object that is already gone.
+    disconnect(qApp, nullptr, this, nullptr);
     releaseAlias();
 }
 
