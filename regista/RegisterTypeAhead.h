@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegisterSchema.h"
+#include "TypeAheadSearch.h"
 
 #include <QString>
 #include <Qt>
@@ -30,17 +31,11 @@ public:
     // letter typed directly, e.g. with AltGr, arrives as text with no letter key code).
     Outcome handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
-    QString text() const { return m_text; }
-    void clear();
+    QString text() const { return m_search.text(); }
+    void clear() { m_search.clear(); }
 
 private:
-    void typeDigit(QChar digit);
-    void typeLetter(QChar capital);
-    void locateAgain();
-
-    wirs::RegisterTable &m_table;
-    std::function<void(wirs::Field)> m_sortBy;
-    QString m_text;
+    wirs::TypeAheadSearch m_search;
 };
 
 } // namespace regista

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TypeAheadSearch.h"
+
 #include <QString>
 #include <Qt>
 
@@ -9,10 +11,9 @@ class RegisterTable;
 
 namespace startel {
 
-// Finding players by typing over the two register grids: digits position both registers on
-// the first identifier that begins with the text typed, letters on the first surname that
-// begins with it, without regard to case. The federation register is positioned first, then
-// the local register; a register without a match stays where it is.
+// Finding players by typing over the two register grids: the federation register is positioned
+// first, then the local register; the first character typed orders both by identifier or by
+// surname.
 class TypeAhead {
 public:
     TypeAhead(wirs::RegisterTable &federation, wirs::RegisterTable &local);
@@ -26,20 +27,11 @@ public:
     // letter typed directly, e.g. with AltGr, arrives as text with no letter key code).
     Outcome handleKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
-    QString text() const { return m_text; }
-    void clear();
+    QString text() const { return m_search.text(); }
+    void clear() { m_search.clear(); }
 
 private:
-    // Appending the first character also chooses the order of both registers.
-    void typeDigit(QChar digit);
-    void typeLetter(QChar capital);
-    void repositionByFirstCharacter();
-    void locateById();
-    void locateBySurname();
-
-    wirs::RegisterTable &m_federation;
-    wirs::RegisterTable &m_local;
-    QString m_text;
+    wirs::TypeAheadSearch m_search;
 };
 
 } // namespace startel
