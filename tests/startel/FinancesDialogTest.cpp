@@ -1,7 +1,7 @@
 #include "FinancesDialog.h"
 
-#include "../common/core/RegisterTestSupport.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"

@@ -1,11 +1,11 @@
 #include "StartListPrinting.h"
 
-#include "../common/core/RegisterTestSupport.h"
 #include "GridPrinter.h"
 #include "PainterCanvas.h"
 #include "ProcessFormats.h"
 #include "RecordingCanvas.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "StartListPrint.h"
 #include "TestEnvironment.h"

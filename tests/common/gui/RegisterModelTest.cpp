@@ -1,6 +1,7 @@
 #include "RegisterModel.h"
 #include "RegisterGrid.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
 
@@ -52,14 +53,6 @@ private:
     int m_rows;
 };
 
-void add(RegisterTable &table, const QStringList &fields)
-{
-    table.append();
-    for (int i = 0; i < fields.size(); ++i)
-        table.setFieldText(i, fields[i]);
-    ASSERT_TRUE(table.post());
-}
-
 class RegisterModelTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,9 +60,9 @@ protected:
         dir = env.makeDir(u"reg"_s);
         RegisterTable::create(dir);
         table.open(dir);
-        add(table, {u"00003"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s});
-        add(table, {u"00001"_s, u"Ewa"_s, u"Łoś"_s, u"0.5"_s, u"SL"_s});
-        add(table, {u"00002"_s, u"Ola"_s, u"Adamska"_s, u"12"_s, u"MA"_s});
+        wirs::test::addRecord(table, {u"00003"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s});
+        wirs::test::addRecord(table, {u"00001"_s, u"Ewa"_s, u"Łoś"_s, u"0.5"_s, u"SL"_s});
+        wirs::test::addRecord(table, {u"00002"_s, u"Ola"_s, u"Adamska"_s, u"12"_s, u"MA"_s});
     }
 
     // The model shows exactly what the table's view holds, and announced every change of size.
@@ -104,7 +97,7 @@ TEST_F(RegisterModelTest, FollowsEveryKindOfChangeOfTheTable)
 
     table.selectIndex(u"NA"_s);
     expectSameContent(model, table);
-    add(table, {u"00004"_s, u"Piotr"_s, u"Bąk"_s, u"2"_s, u"DS"_s}); // into the middle
+    wirs::test::addRecord(table, {u"00004"_s, u"Piotr"_s, u"Bąk"_s, u"2"_s, u"DS"_s}); // into the middle
     expectSameContent(model, table);
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -127,13 +120,14 @@ TEST_F(RegisterModelTest, FollowsEveryKindOfChangeOfTheTable)
     table.setFilter([](const PlayerRecord &r) { return r[Field::OKREG] == u"MA"_s; });
     table.setFiltered(true);
     expectSameContent(model, table);
-    add(table, {u"00005"_s, u"Adam"_s, u"Kot"_s, u"1"_s, u"LU"_s}); // rejected by the filter
+    wirs::test::addRecord(table,
+                          {u"00005"_s, u"Adam"_s, u"Kot"_s, u"1"_s, u"LU"_s}); // rejected by the filter
     expectSameContent(model, table);
     table.setFiltered(false);
     expectSameContent(model, table);
 
     table.beginBulk();
-    add(table, {u"00006"_s, u"Anna"_s, u"Mak"_s, u"1"_s});
+    wirs::test::addRecord(table, {u"00006"_s, u"Anna"_s, u"Mak"_s, u"1"_s});
     expectSameContent(model, table);
     table.endBulk(true);
     expectSameContent(model, table);

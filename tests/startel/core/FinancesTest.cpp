@@ -1,7 +1,7 @@
 #include "Finances.h"
 
-#include "../../common/core/RegisterTestSupport.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "StartListEditor.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"

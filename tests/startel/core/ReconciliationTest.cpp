@@ -1,8 +1,8 @@
 #include "Reconciliation.h"
 
-#include "../../common/core/RegisterTestSupport.h"
 #include "NameCase.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "StartListEditor.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"

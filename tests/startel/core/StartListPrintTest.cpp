@@ -1,7 +1,7 @@
 #include "StartListPrint.h"
 
-#include "../../common/core/RegisterTestSupport.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <sqlite3.h>
 
@@ -74,7 +75,7 @@ inline void addRecord(RegisterTable &table, const QStringList &fields)
     table.append();
     for (int i = 0; i < fields.size(); ++i)
         table.setFieldText(i, fields[i]);
-    table.post();
+    EXPECT_TRUE(table.post()) << fields.join(u';').toStdString();
 }
 
 inline QStringList column(const RegisterTable &table, int field)
