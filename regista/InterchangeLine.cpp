@@ -56,19 +56,32 @@ bool InterchangeLine::isHeader(QStringView line)
 
 QString InterchangeLine::reportLine(QStringView marker, const QStringList &fields)
 {
-    QString line = marker.toString();
+    QString line;
+    appendReportLine(line, marker, fields);
+    return line;
+}
+
+void InterchangeLine::appendReportLine(QString &line, QStringView marker, const QStringList &fields)
+{
+    qsizetype length = line.size() + marker.size();
+    for (const QString &field : fields)
+        length += field.size() + 3;
+    line.reserve(length);
+    line.append(marker);
     for (const QString &field : fields) {
         line.append(Separator);
-        if (needsQuotes(field)) {
-            line.append(Quote);
-            QString inner = field;
-            line.append(inner.replace(Quote, u"\"\""_s));
-            line.append(Quote);
-        } else {
+        if (!needsQuotes(field)) {
             line.append(field);
+            continue;
         }
+        line.append(Quote);
+        for (const QChar c : field) {
+            if (c == Quote)
+                line.append(Quote);
+            line.append(c);
+        }
+        line.append(Quote);
     }
-    return line;
 }
 
 } // namespace regista

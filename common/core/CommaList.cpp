@@ -55,6 +55,7 @@ QStringList splitCommaList(QStringView text, QChar separator)
         text = text.first(nul);
 
     QStringList items;
+    items.reserve(text.count(separator) + 1); // exact unless a quoted item holds the separator
     qsizetype pos = 0;
     skipBlanks(text, pos);
     while (pos < text.size()) {

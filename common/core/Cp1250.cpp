@@ -90,21 +90,23 @@ bool canEncode(QChar c)
     return byteFor(c.unicode()) >= 0;
 }
 
-QByteArray fromUnicode(QStringView text, QString *unmappable)
+void appendFromUnicode(QByteArray &result, QStringView text, QString *unmappable)
 {
-    QByteArray result;
-    result.reserve(text.size());
+    // Never more bytes than units: a unit is a byte, a surrogate pair one "?".
+    const qsizetype start = result.size();
+    result.resize(start + text.size());
+    char *out = result.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = byteFor(text[i].unicode());
         if (byte >= 0) {
-            result.append(static_cast<char>(byte));
+            *out++ = static_cast<char>(byte);
             continue;
         }
         // A character outside the BMP is one character, written as one "?".
         qsizetype length = 1;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             length = 2;
-        result.append('?');
+        *out++ = '?';
         if (unmappable) {
             const QStringView character = text.mid(i, length);
             if (!holdsCharacter(*unmappable, character))
@@ -112,6 +114,13 @@ QByteArray fromUnicode(QStringView text, QString *unmappable)
         }
         i += length - 1;
     }
+    result.truncate(out - result.constData());
+}
+
+QByteArray fromUnicode(QStringView text, QString *unmappable)
+{
+    QByteArray result;
+    appendFromUnicode(result, text, unmappable);
     return result;
 }
 

@@ -56,6 +56,14 @@ QString trimText(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
+QString trimText(const QString &text)
+{
+    const qsizetype size = text.size();
+    if (size == 0 || (!blanks::isSpaceOrControl(text[0]) && !blanks::isSpaceOrControl(text[size - 1])))
+        return text;
+    return trimText(QStringView(text));
+}
+
 QString capitalizeName(QStringView text)
 {
     QString name = lowerText(trimText(text));

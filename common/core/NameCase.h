@@ -16,6 +16,8 @@ QString lowerText(QStringView text);
 
 // Removes every leading and trailing character whose code is 32 or less.
 QString trimText(QStringView text);
+// The same; a text with nothing to remove comes back shared, not copied.
+QString trimText(const QString &text);
 
 // Trimmed, lower-cased, then a capital at the start and after every blank or hyphen.
 QString capitalizeName(QStringView text);

@@ -71,6 +71,10 @@ QString parameter(int number)
 }
 
 // The statements name only the fields of the fixed layout that the stored table has.
+//
+// A one-row insert checks every constraint before it writes anything, so "OR FAIL" loses
+// nothing on a violation; it spares SQLite the statement journal that the default "ABORT"
+// keeps to undo a half-written row, a copy of every touched page per insert.
 QString insertSql(int fieldCount)
 {
     QStringList names, values;
@@ -78,7 +82,7 @@ QString insertSql(int fieldCount)
         names << fieldName(i);
         values << parameter(i + 1);
     }
-    return u"INSERT INTO BAZAI(%1) VALUES(%2)"_s.arg(names.join(u", "_s), values.join(u", "_s));
+    return u"INSERT OR FAIL INTO BAZAI(%1) VALUES(%2)"_s.arg(names.join(u", "_s), values.join(u", "_s));
 }
 
 QString updateSql(int fieldCount)
@@ -226,16 +230,23 @@ void RegisterDatabase::run(sqlite3_stmt *statement)
 
 int RegisterDatabase::bindRow(sqlite3_stmt *statement, const RowValues &row) const
 {
+    // The texts go in as UTF-8, the file's own encoding, converted here into one buffer that
+    // lives until the next row: handed UTF-16, SQLite would allocate and convert per field.
+    qsizetype units = 0;
+    for (int i = 0; i < m_fieldCount; ++i)
+        units += row.fields[size_t(i)].size();
+    m_utf8.resize(size_t(m_encoder.requiredSpace(units)) + 1);
+    char *out = m_utf8.data();
     for (int i = 0; i < m_fieldCount; ++i) {
         int rc;
         if (i == int(Field::WK)) {
             rc = std::isnan(row.wk) ? sqlite3_bind_null(statement, i + 1)
                                     : sqlite3_bind_double(statement, i + 1, row.wk);
         } else {
-            // An empty view may carry no pointer, which SQLite would store as NULL.
-            const QStringView text = row.fields[i];
-            rc = sqlite3_bind_text16(statement, i + 1, text.isEmpty() ? EmptyText : text.utf16(),
-                                     int(text.size() * sizeof(char16_t)), SQLITE_STATIC);
+            // An empty text needs a pointer all the same, or SQLite would store NULL.
+            char *const begin = out;
+            out = m_encoder.appendToBuffer(out, row.fields[size_t(i)]);
+            rc = sqlite3_bind_text(statement, i + 1, begin, int(out - begin), SQLITE_STATIC);
         }
         if (rc != SQLITE_OK)
             fail();
@@ -252,23 +263,18 @@ void RegisterDatabase::rollbackQuietly()
     m_bulk = false;
 }
 
+// Every write is one statement, and SQLite undoes a failed statement by itself while the
+// transaction around it goes on; a savepoint per write inside a bulk would only journal each
+// touched page a second time.
 void RegisterDatabase::writeOne(const std::function<void()> &body)
 {
     if (m_bulk) {
-        run(m_savepoint.get());
         try {
             body();
-            run(m_release.get());
         } catch (...) {
-            if (sqlite3_get_autocommit(m_db)) {
-                // Some failures (a full disk, an I/O error) end the whole transaction.
+            // Some failures (a full disk, an I/O error) end the whole transaction.
+            if (sqlite3_get_autocommit(m_db))
                 m_bulk = false;
-            } else {
-                sqlite3_step(m_rollbackToSavepoint.get());
-                sqlite3_reset(m_rollbackToSavepoint.get());
-                sqlite3_step(m_release.get());
-                sqlite3_reset(m_release.get());
-            }
             throw;
         }
         return;

@@ -4,10 +4,12 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,6 +79,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     int m_fieldCount = 0;
+    mutable QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    mutable std::vector<char> m_utf8;
     bool m_bulk = false;
     Statement m_select, m_insert, m_update, m_delete;
     Statement m_begin, m_commit, m_rollback, m_savepoint, m_release, m_rollbackToSavepoint;

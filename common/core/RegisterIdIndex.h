@@ -2,7 +2,6 @@
 
 #include "RegisterStore.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <string_view>
@@ -11,7 +10,7 @@
 namespace wirs {
 
 // The live rows of a store by identifier, so that an identifier is found by binary search
-// whatever order the view shows. Rows added during a bulk wait aside, found by a hash, until
+// whatever order the view shows. Rows added during a bulk wait aside, found by hashing, until
 // settle() merges them in: an import of many thousands of records would otherwise shift the
 // ordered rows once per record.
 class RegisterIdIndex {
@@ -44,15 +43,28 @@ public:
     // Live rows carrying the identifier, oldest first (more than one only when another program
     // deleted a row that this one still holds and then one of them stored the identifier again).
     std::vector<int> rowsWithId(QStringView id) const;
+    // The newest of them (what was stored last), or -1.
+    int newestRowWithId(QStringView id) const;
 
 private:
+    // Slots of the bulk table hold a row number or one of these.
+    static constexpr int EmptySlot = -1;
+    static constexpr int RemovedSlot = -2;
+
     QStringView idOf(int row) const { return m_store.text(row, int(Field::ID)); }
     void sortById();
     std::vector<int>::const_iterator lowerBound(QStringView id) const;
+    // The slot holding a bulk row with the identifier, or -1.
+    qsizetype findBulkSlot(QStringView id) const;
+    void growBulkTable();
 
     const RegisterStore &m_store;
     std::vector<int> m_order;
-    QHash<QString, int> m_bulk;
+    // Open addressing over row numbers: the identifiers stay in the store, so a row added
+    // costs no allocation of its own.
+    std::vector<int> m_bulkSlots;
+    qsizetype m_bulkLive = 0;
+    qsizetype m_bulkUsed = 0; // live and removed slots
 };
 
 } // namespace wirs
