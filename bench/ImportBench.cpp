@@ -52,11 +52,11 @@ QString freshDirectory()
 }
 
 // Reads the file and imports it into the open register, as the command-line tool does.
-regista::ImportCounts importFile(RegisterTable &table)
+regista::ImportCounts importFile(RegisterTable &table, regista::RecordRules &rules)
 {
     QStringList lines;
     regista::RegisterImport::readFileLines(sourceFile(), lines);
-    regista::RegisterImport import(table);
+    regista::RegisterImport import(table, rules);
     import.run(lines, root().filePath(u"raport.txt"_s));
     return import.counts();
 }
@@ -91,7 +91,7 @@ void BM_FreshImport(benchmark::State &state)
         RegisterTable::create(dir);
         auto reg = std::make_unique<OpenRegister>(dir);
         state.ResumeTiming();
-        counts = importFile(reg->table);
+        counts = importFile(reg->table, reg->rules);
     }
     reportCounts(state, counts);
 }
@@ -102,10 +102,10 @@ void BM_ReImport(benchmark::State &state)
     const QString dir = freshDirectory();
     RegisterTable::create(dir);
     OpenRegister reg(dir);
-    importFile(reg.table);
+    importFile(reg.table, reg.rules);
     regista::ImportCounts counts;
     for (auto _ : state)
-        counts = importFile(reg.table);
+        counts = importFile(reg.table, reg.rules);
     reportCounts(state, counts);
 }
 BENCHMARK(BM_ReImport)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -59,35 +59,54 @@ QString RecordRules::newIdentifier() const
     return QString::number(m_counter + 1);
 }
 
-std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::RegisterTable &table)
+std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::PlayerRecord &record)
 {
-    const QString id = wirs::trimText(table.fieldText(position(Field::ID)));
+    // Each value goes back as the table would keep it, so a later rule reads what is stored.
+    const auto keep = [&record](Field field, const QString &text) {
+        const int i = position(field);
+        record[i] = text.left(wirs::fieldDef(i).width);
+    };
+
+    const QString id = wirs::trimText(record[Field::ID]);
     const std::optional<int> idValue = wirs::parseInteger(id);
     if (!idValue)
         return Field::ID;
-    table.setFieldText(position(Field::ID), id.rightJustified(IdentifierWidth, u'0'));
+    keep(Field::ID, id.rightJustified(IdentifierWidth, u'0'));
 
     for (const Field nameField : {Field::IMIE, Field::NAZWISKO}) {
-        const QString name = wirs::trimText(table.fieldText(position(nameField)));
+        const QString name = wirs::trimText(record[nameField]);
         if (name.isEmpty())
             return nameField;
-        table.setFieldText(position(nameField), wirs::capitalizeName(name));
+        keep(nameField, wirs::capitalizeName(name));
     }
 
     // The coefficient is compared as the text the table gives for it; it is never rewritten.
-    if (!m_lists.coefficients.contains(wirs::trimText(table.fieldText(position(Field::WK)))))
+    if (!m_lists.coefficients.contains(wirs::trimText(record[Field::WK])))
         return Field::WK;
 
-    const QString district = wirs::upperText(wirs::trimText(table.fieldText(position(Field::OKREG))));
+    const QString district = wirs::upperText(wirs::trimText(record[Field::OKREG]));
     if (!m_lists.districts.contains(district))
         return Field::OKREG;
-    table.setFieldText(position(Field::OKREG), district);
+    keep(Field::OKREG, district);
 
-    table.setFieldText(position(Field::KLUB), wirs::trimText(table.fieldText(position(Field::KLUB))));
+    keep(Field::KLUB, wirs::trimText(record[Field::KLUB]));
 
     if (*idValue >= m_counter)
         m_counter = *idValue;
     return std::nullopt;
+}
+
+std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::RegisterTable &table)
+{
+    const wirs::PlayerRecord before = table.currentRecord();
+    wirs::PlayerRecord record = before;
+    const std::optional<Field> failed = checkAndNormalise(record);
+    // What was normalised before a rule failed stays normalised on the edit page.
+    for (int i = 0; i < wirs::FieldCount; ++i) {
+        if (i != position(Field::WK) && record[i] != before[i])
+            table.setFieldText(i, record[i]);
+    }
+    return failed;
 }
 
 void RecordRules::attach(wirs::RegisterTable &table, std::function<void(wirs::Field)> ruleFailed,

@@ -32,6 +32,9 @@ public:
     // fails, or nothing when the record may be stored (then the counter has followed its
     // identifier).
     std::optional<wirs::Field> checkAndNormalise(wirs::RegisterTable &table);
+    // The same for a record held apart from any table, its texts as the table keeps them
+    // (RegisterTable::storedFieldText): the bulk writes of the import go this way.
+    std::optional<wirs::Field> checkAndNormalise(wirs::PlayerRecord &record);
 
     // Hangs the rules on the table: a new record with an empty identifier gets newIdentifier();
     // every post runs checkAndNormalise, and a failure calls `ruleFailed` with the field and

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <future>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int FieldsUsed = 9;
 constexpr int NormalisedFields = 8;
 constexpr int IdWidth = 5;
+constexpr qsizetype ChunkLines = 2048;
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
 const QString Added = u"DOD"_s;
@@ -26,12 +29,12 @@ const QString Changed = u"ZMI"_s;
 const QString Rejected = u"ZŁY"_s;
 
 // Surrounding blanks go, a lone "-" stands for nothing, and runs of spaces shrink to one.
-QString normaliseField(QStringView field)
+QString normaliseField(const QString &field)
 {
     QString text = wirs::trimText(field);
     if (text == u"-")
         return {};
-    while (text.contains(u"  "_s))
+    while (text.contains(u"  "))
         text.replace(u"  "_s, u" "_s);
     return text;
 }
@@ -64,7 +67,7 @@ int position(wirs::Field field)
 
 } // namespace
 
-RegisterImport::RegisterImport(wirs::RegisterTable &table) : m_table(table) {}
+RegisterImport::RegisterImport(wirs::RegisterTable &table, RecordRules &rules) : m_table(table), m_rules(rules) {}
 
 QStringList RegisterImport::splitLines(QStringView text)
 {
@@ -138,21 +141,38 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
         return Outcome::ReportNotCreated;
     }
 
-    // Known players are looked up whatever the window's search shows; a record that must be
-    // edited has to be in the view to become current.
-    const bool wasFiltered = m_table.isFiltered();
+    // Known players are looked up by identifier, whatever the window's search shows.
     Outcome outcome = Outcome::Finished;
     try {
-        if (wasFiltered)
-            m_table.setFiltered(false);
         m_table.beginBulk();
         m_sinceCommit = 0;
         m_sinceCommitTimer.start();
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            importLine(lines[i]);
-            if (m_progress)
-                m_progress(m_counts.linesRead);
-            commitIfDue();
+        // Reading a line needs no register, so a second thread reads the next chunk while
+        // this one stores the chunk before; a stop waits for the reader (the future's end).
+        const auto readChunk = [&lines](qsizetype from, qsizetype to) {
+            std::vector<QStringList> chunk;
+            chunk.reserve(size_t(to - from));
+            for (qsizetype i = from; i < to; ++i)
+                chunk.push_back(readFields(lines[i]));
+            return chunk;
+        };
+        const auto startReading = [&](qsizetype from) {
+            return std::async(std::launch::async, readChunk, from, std::min(lines.size(), from + ChunkLines));
+        };
+        std::future<std::vector<QStringList>> next;
+        if (lines.size() > 1)
+            next = startReading(1);
+        for (qsizetype from = 1; from < lines.size();) {
+            const std::vector<QStringList> chunk = next.get();
+            from += qsizetype(chunk.size());
+            if (from < lines.size())
+                next = startReading(from);
+            for (const QStringList &fields : chunk) {
+                importLine(fields);
+                if (m_progress)
+                    m_progress(m_counts.linesRead);
+                commitIfDue();
+            }
         }
         commit();
     } catch (const wirs::DatabaseError &error) {
@@ -170,26 +190,23 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
     }
     m_pendingReport.clear();
     m_report.close();
-    if (wasFiltered && m_table.isOpen()) {
-        try {
-            m_table.setFiltered(true);
-        } catch (const wirs::DatabaseError &) {
-            // The records are stored; the view comes back with the next refresh.
-        }
-    }
     return outcome;
 }
 
-void RegisterImport::importLine(const QString &line)
+QStringList RegisterImport::readFields(const QString &line)
 {
-    ++m_counts.linesRead;
     QStringList fields = InterchangeLine::split(QString(line + u";;;;;;;;"_s));
     while (fields.size() < FieldsUsed)
         fields.append(QString());
     for (int i = 0; i < NormalisedFields; ++i)
         fields[i] = normaliseField(fields[i]);
     fields[0] = normaliseIdentifier(fields[0]);
+    return fields;
+}
 
+void RegisterImport::importLine(const QStringList &fields)
+{
+    ++m_counts.linesRead;
     const std::optional<wirs::PlayerRecord> stored =
         fields[0].isEmpty() ? std::nullopt : m_table.findById(fields[0]);
     if (stored) {
@@ -213,29 +230,28 @@ void RegisterImport::importLine(const QString &line)
 bool RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields)
 {
     using wirs::Field;
-    QList<std::pair<int, QString>> changes;
+    wirs::PlayerRecord record = stored;
+    bool changed = false;
+    const auto take = [&](int i) {
+        record[i] = fields[i];
+        changed = true;
+    };
     for (const Field name : {Field::IMIE, Field::NAZWISKO}) {
         const int i = position(name);
         if (stored[name] != wirs::capitalizeName(fields[i]))
-            changes.append({i, fields[i]});
+            take(i);
     }
     const int wk = position(Field::WK);
     if (storedCoefficient(stored[Field::WK]) != wirs::coefficientOrZero(fields[wk]))
-        changes.append({wk, fields[wk]});
+        take(wk);
     for (int i = position(Field::OKREG); i < FieldsUsed; ++i) {
         if (stored[i] != fields[i])
-            changes.append({i, fields[i]});
+            take(i);
     }
-    if (changes.isEmpty())
+    if (!changed)
         return true;
-    if (!locateForEdit(stored[Field::ID]))
-        return false;
-    const bool posted = postGuarded([&] {
-        m_table.edit();
-        for (const auto &[field, text] : changes)
-            m_table.setFieldText(field, text);
-    });
-    if (!posted)
+    const QString id = stored[Field::ID];
+    if (!store(record, [&] { m_table.bulkUpdate(id, record); }))
         return false;
     ++m_counts.changed;
     report(Changed, fields);
@@ -244,45 +260,36 @@ bool RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QString
 
 bool RegisterImport::addNew(const QStringList &fields)
 {
-    return postGuarded([&] {
-        m_table.append();
-        for (int i = 0; i < FieldsUsed; ++i)
-            m_table.setFieldText(i, fields[i]);
-    });
+    wirs::PlayerRecord record;
+    for (int i = 0; i < FieldsUsed; ++i)
+        record[i] = fields[i];
+    return store(record, [&] { m_table.bulkInsert(record); });
 }
 
-// The view puts the records of an open transaction in order only when it ends; should the
-// identifier not be found among them, the transaction is closed and the search repeated.
-bool RegisterImport::locateForEdit(const QString &id)
-{
-    const QString idField = u"ID"_s;
-    if (m_table.locate(idField, id))
-        return true;
-    commit();
-    m_table.beginBulk();
-    return m_table.locate(idField, id);
-}
-
-// Runs `fill` on the record being edited and posts it; any failure cancels the editing and
-// leaves the stored record as it was. A failure that took the open transaction with it is no
-// rejected line but the end of the import.
-bool RegisterImport::postGuarded(const std::function<void()> &fill)
+// Brings the record's texts to what the table keeps, puts it through the record rules and lets
+// `write` store it. False when the record was rejected; nothing is stored then. A failure that
+// took the open transaction with it is no rejected line but the end of the import.
+bool RegisterImport::store(wirs::PlayerRecord &record, const std::function<void()> &write)
 {
     try {
-        fill();
-        if (m_table.post())
-            return true;
+        for (int i = 0; i < wirs::FieldCount; ++i)
+            record[i] = wirs::RegisterTable::storedFieldText(i, record[i]);
+        if (m_rules.checkAndNormalise(record))
+            return false;
+        write();
+        return true;
     } catch (const wirs::DatabaseError &) {
         if (!m_table.inBulk())
             throw;
     }
-    m_table.cancel();
     return false;
 }
 
 void RegisterImport::report(QStringView marker, const QStringList &fields)
 {
-    m_pendingReport.append(wirs::cp1250::fromUnicode(InterchangeLine::reportLine(marker, fields)));
+    m_reportLine.resize(0); // keeps its room for the next line
+    InterchangeLine::appendReportLine(m_reportLine, marker, fields);
+    wirs::cp1250::appendFromUnicode(m_pendingReport, m_reportLine);
     m_pendingReport.append(LineEnd);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordRules.h"
 #include "RegisterTable.h"
 
 #include <QByteArray>
@@ -20,9 +21,10 @@ struct ImportCounts {
     bool rejected = false; // some line could not be stored
 };
 
-// Brings the lines of a register interchange file into an open register whose record rules are
-// attached: new players are added ("DOD"), known ones brought up to date ("ZMI"), lines that
-// cannot be stored are set aside ("ZŁY"), each with a line in the report file.
+// Brings the lines of a register interchange file into an open register under its record rules:
+// new players are added ("DOD"), known ones brought up to date ("ZMI"), lines that cannot be
+// stored are set aside ("ZŁY"), each with a line in the report file. The records go to the
+// table past its cursor, so no window hears of each one; the view shows them at each commit.
 //
 // Posts are grouped into transactions closed after a number of records or a stretch of time,
 // whichever comes first, so that a stopped import keeps everything up to the last commit and
@@ -36,7 +38,7 @@ public:
         Stopped,          // an unexpected error ended the loop; errorString() says which
     };
 
-    explicit RegisterImport(wirs::RegisterTable &table);
+    RegisterImport(wirs::RegisterTable &table, RecordRules &rules);
 
     // The lines of a text: CR LF, CR or LF ends a line; a line end at the very end adds no line.
     static QStringList splitLines(QStringView text);
@@ -60,16 +62,18 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    void importLine(const QString &line);
+    // The fields of a data line, split and normalised; the identifier is empty when it is none.
+    static QStringList readFields(const QString &line);
+    void importLine(const QStringList &fields);
     bool updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
     bool addNew(const QStringList &fields);
-    bool locateForEdit(const QString &id);
-    bool postGuarded(const std::function<void()> &fill);
+    bool store(wirs::PlayerRecord &record, const std::function<void()> &write);
     void report(QStringView marker, const QStringList &fields);
     void commitIfDue();
     void commit();
 
     wirs::RegisterTable &m_table;
+    RecordRules &m_rules;
     std::function<void(int)> m_progress;
     int m_commitLines = 20000;
     int m_commitMilliseconds = 2000;
@@ -77,6 +81,7 @@ private:
     QElapsedTimer m_sinceCommitTimer;
     QFile m_report;
     QByteArray m_pendingReport;
+    QString m_reportLine;
     ImportCounts m_counts;
     QString m_error;
 };

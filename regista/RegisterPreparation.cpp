@@ -125,8 +125,9 @@ void copyRecords(const QString &path, const OldTable &old,
             try {
                 for (int f = 0; f < copied; ++f)
                     record.setText(f, old.records[r].value(f));
-                record.checkRequired(wirs::FieldCount);
-                database.insert(record.values(wirs::FieldCount));
+                const wirs::RowValues values = record.values(wirs::FieldCount);
+                wirs::RegisterEditBuffer::checkRequired(values, wirs::FieldCount);
+                database.insert(values);
             } catch (const wirs::DatabaseError &error) {
                 throw wirs::DatabaseError(
                     u"Rekord %1 (%2): %3"_s.arg(r + 1).arg(old.records[r].value(0), error.message()));

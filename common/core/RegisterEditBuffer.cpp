@@ -39,18 +39,25 @@ void RegisterEditBuffer::setText(int field, const QString &text)
         m_wk = value;
         m_record[WkField] = RegisterStore::numberText(value);
     } else {
-        m_record[field] = text.left(fieldDef(field).width);
+        m_record[field] = storedText(field, text);
     }
     m_modified = true;
 }
 
-void RegisterEditBuffer::checkRequired(int storedFieldCount) const
+QString RegisterEditBuffer::storedText(int field, const QString &text)
+{
+    if (field == WkField)
+        return RegisterStore::numberText(RegisterStore::parseNumber(text));
+    return text.left(fieldDef(field).width);
+}
+
+void RegisterEditBuffer::checkRequired(const RowValues &values, int storedFieldCount)
 {
     for (int i = 0; i < storedFieldCount; ++i) {
         const FieldDef &def = fieldDef(i);
         if (!def.required)
             continue;
-        const bool empty = i == WkField ? std::isnan(m_wk) : m_record[i].isEmpty();
+        const bool empty = i == WkField ? std::isnan(values.wk) : values.fields[size_t(i)].isEmpty();
         if (empty)
             throw DatabaseError(u"Field '%1' must have a value"_s.arg(QStringView(def.name)));
     }

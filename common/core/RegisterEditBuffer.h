@@ -34,7 +34,10 @@ public:
 
     // Throws "Field 'X' must have a value" for the first empty required field that a table of
     // storedFieldCount fields has.
-    void checkRequired(int storedFieldCount) const;
+    static void checkRequired(const RowValues &values, int storedFieldCount);
+    // The text a field keeps of `text`: cut to the field width; WK in its shortest decimal form.
+    // Throws DatabaseError on a coefficient that is not a number.
+    static QString storedText(int field, const QString &text);
     // The record as a table of storedFieldCount fields stores it (the rest left empty); the
     // texts point into this buffer.
     RowValues values(int storedFieldCount) const;

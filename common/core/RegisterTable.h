@@ -109,6 +109,19 @@ public:
     void endBulk(bool commit);
     bool inBulk() const;
 
+    // Writes inside a bulk that go past the cursor, for imports of many thousands of records:
+    // no edit state, no post guard or error handler, no signal per record. The record is
+    // checked as post() checks it (texts cut to the field widths, WK parsed, required fields)
+    // and throws DatabaseError as post() does. What is stored is seen by findById() at once and
+    // joins the view when the bulk ends. Throws when no bulk is open or a record is being edited.
+    void bulkInsert(const PlayerRecord &record);
+    // Replaces the stored record that carries `id` (which must not point into the table);
+    // false when there is none.
+    bool bulkUpdate(QStringView id, const PlayerRecord &record);
+    // The text setFieldText would keep of `text`: cut to the field's width, WK in its shortest
+    // decimal form. Throws DatabaseError on a coefficient that is not a number.
+    static QString storedFieldText(int fieldPosition, const QString &text);
+
     // The two moments where a program decides rather than hears: the table waits for the
     // answer and acts on it, which a signal (any number of receivers, no result) cannot give.
     // Hence one callback each; every other moment is a signal below.
@@ -158,6 +171,9 @@ private:
     void applyInsert(const RowValues &values);
     void applyEdit(int row, const RowValues &values);
     void bulkLost();
+    void requireBulkWrite() const;
+    RowValues checkedValues(const PlayerRecord &record) const;
+    void writeInBulk(const std::function<void()> &write);
 
     std::unique_ptr<Parts> d;
 };

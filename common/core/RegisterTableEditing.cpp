@@ -47,6 +47,8 @@ void RegisterTable::removeFromView(int position)
 // by another program meanwhile.
 void RegisterTable::dropStaleRows(QStringView id, int except)
 {
+    if (d->ids.newestRowWithId(id) < 0)
+        return; // the usual case, found without building a list
     for (const int row : d->ids.rowsWithId(id)) {
         if (row == except)
             continue;
@@ -150,7 +152,7 @@ bool RegisterTable::post()
     const bool wasBulk = d->db->inBulk();
     const RowValues values = d->buffer.values(d->db->storedFieldCount());
     try {
-        d->buffer.checkRequired(d->db->storedFieldCount());
+        RegisterEditBuffer::checkRequired(values, d->db->storedFieldCount());
         if (d->state == State::Insert) {
             d->db->insert(values);
         } else if (!d->db->update(d->buffer.originalId(), values)) {
@@ -266,6 +268,81 @@ void RegisterTable::endBulk(bool commit)
 bool RegisterTable::inBulk() const
 {
     return isOpen() && d->db->inBulk();
+}
+
+// Bulk writes past the cursor ----------------------------------------------------------------
+
+QString RegisterTable::storedFieldText(int fieldPosition, const QString &text)
+{
+    checkFieldPosition(fieldPosition);
+    return RegisterEditBuffer::storedText(fieldPosition, text);
+}
+
+void RegisterTable::requireBulkWrite() const
+{
+    requireOpen();
+    if (!d->db->inBulk())
+        throw DatabaseError(u"No bulk transaction is open"_s);
+    if (isEditing())
+        throw DatabaseError(u"Dataset in edit or insert mode"_s);
+}
+
+// The values point into `record`, cut to the field widths without copying.
+RowValues RegisterTable::checkedValues(const PlayerRecord &record) const
+{
+    const int stored = d->db->storedFieldCount();
+    RowValues values;
+    for (int i = 0; i < stored; ++i) {
+        if (i != int(Field::WK))
+            values.fields[size_t(i)] = QStringView(record[i]).left(fieldDef(i).width);
+    }
+    if (stored > int(Field::WK))
+        values.wk = RegisterStore::parseNumber(record[Field::WK]);
+    RegisterEditBuffer::checkRequired(values, stored);
+    return values;
+}
+
+void RegisterTable::writeInBulk(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const DatabaseError &) {
+        if (!d->db->inBulk())
+            bulkLost();
+        throw;
+    }
+}
+
+void RegisterTable::bulkInsert(const PlayerRecord &record)
+{
+    requireBulkWrite();
+    const RowValues values = checkedValues(record);
+    writeInBulk([&] { d->db->insert(values); });
+    dropStaleRows(values.fields[IdField], -1);
+    d->ids.add(d->store.add(values), true);
+}
+
+bool RegisterTable::bulkUpdate(QStringView id, const PlayerRecord &record)
+{
+    requireBulkWrite();
+    // The newest row holds what was stored last, should a stale one still share the identifier.
+    const int row = d->ids.newestRowWithId(id);
+    if (row < 0)
+        return false;
+    const RowValues values = checkedValues(record);
+    bool found = false;
+    writeInBulk([&] { found = d->db->update(id, values); });
+    if (!found)
+        throw DatabaseError(u"Record/key deleted."_s);
+    const bool idChanged = values.fields[IdField] != id;
+    if (idChanged) {
+        dropStaleRows(values.fields[IdField], row);
+        d->ids.forget(row);
+    }
+    d->store.replace(row, values);
+    if (idChanged)
+        d->ids.add(row, true);
+    return true;
 }
 
 } // namespace wirs

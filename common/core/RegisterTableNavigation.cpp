@@ -93,12 +93,12 @@ std::optional<PlayerRecord> RegisterTable::findById(QStringView id) const
 {
     if (!isOpen())
         return std::nullopt;
-    const std::vector<int> rows = d->ids.rowsWithId(id);
-    if (rows.empty())
-        return std::nullopt;
     // The newest row holds what was stored last, should a stale one still share the identifier.
+    const int row = d->ids.newestRowWithId(id);
+    if (row < 0)
+        return std::nullopt;
     PlayerRecord record;
-    d->store.fill(rows.back(), record);
+    d->store.fill(row, record);
     return record;
 }
 

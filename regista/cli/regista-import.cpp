@@ -123,7 +123,7 @@ int main(int argc, char **argv)
         parser.isSet(reportOption)
             ? parser.value(reportOption)
             : regista::RegisterImport::reportPathFor(QCoreApplication::applicationFilePath());
-    regista::RegisterImport import(table);
+    regista::RegisterImport import(table, rules);
     const regista::RegisterImport::Outcome outcome = import.run(lines, reportPath);
     switch (outcome) {
     case regista::RegisterImport::Outcome::BadHeader:

@@ -122,7 +122,7 @@ return outcome;
 
 } // namespace regista
 
-void runImportCommand(QWidget *window, wirs::RegisterTable &table, const RegistaSetup &setup,
+void runImportCommand(QWidget *window, wirs::RegisterTable &table, RecordRules &rules, const RegistaSetup &setup,
                       const ImportWindowHooks &hooks)
 {
     Source source;
@@ -140,7 +140,7 @@ void runImportCommand(QWidget *window, wirs::RegisterTable &table, const Regista
                                    : hooks.reportPath;
     if (hooks.beforeLoop)
         hooks.beforeLoop();
-    RegisterImport import(table);
+    RegisterImport import(table, rules);
     const RegisterImport::Outcome outcome = importWithProgress(window, import, source, reportPath, hooks);
     if (hooks.afterLoop)
         hooks.afterLoop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordRules.h"
 #include "RegistaSetup.h"
 #include "RegisterTable.h"
 
@@ -24,8 +25,8 @@ struct ImportWindowHooks {
 
 // The whole import command: the download (federation register) or the file dialog, the header
 // check, the import with its progress, and the summary. Every question and message goes
-// through the prompter; errors of the register are shown here.
-void runImportCommand(QWidget *window, wirs::RegisterTable &table, const RegistaSetup &setup,
+// through the prompter; errors of the register are shown here. The records pass `rules`.
+void runImportCommand(QWidget *window, wirs::RegisterTable &table, RecordRules &rules, const RegistaSetup &setup,
                       const ImportWindowHooks &hooks);
 
 } // namespace regista

@@ -486,7 +486,7 @@ void RegisterWindow::importRegister()
         else
             statusBar()->showMessage(text);
     };
-    runImportCommand(this, *m_register, m_setup, hooks);
+    runImportCommand(this, *m_register, m_rules, m_setup, hooks);
     updateRecordCount();
 }
 

@@ -97,7 +97,7 @@ TEST_F(ImportCommandTest, LocalFileImportEndsWithTheSummary)
         if (auto *close = child<QPushButton>(&dialog, u"BitBtn1"_s))
             close->click();
     });
-    regista::runImportCommand(&window, table, setup(true), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(true), hooks);
 
     EXPECT_EQ(shown, (QStringList{u"2"_s, u"1"_s, u"0"_s}));
     EXPECT_EQ(events, (QStringList{u"before"_s, u"after"_s}));
@@ -117,7 +117,7 @@ TEST_F(ImportCommandTest, SummaryOpensAndDeletesTheReport)
         Q_EMIT child<QLabel>(&dialog, u"WebLabel1"_s)->linkActivated(u"report"_s);
         child<QPushButton>(&dialog, u"BitBtn2"_s)->click();
     });
-    regista::runImportCommand(&window, table, setup(true), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(true), hooks);
     EXPECT_FALSE(QFileInfo::exists(hooks.reportPath));
     const auto &prompts = prompter.prompts();
     ASSERT_EQ(prompts.size(), 3);
@@ -131,7 +131,7 @@ TEST_F(ImportCommandTest, FederationImportsTheDownloadWithoutAskingForAFile)
     server.serve("/zavav/download/baza.csv", Header + "12;Jan;Nowak;0;MA;;;;\r\n13;Ewa;Kot;0;DS;;;;\r\n");
     QString added;
     prompter.answerDialog([&](QDialog &dialog) { added = labelText(dialog, u"Label4"_s); });
-    regista::runImportCommand(&window, table, setup(false, server.url("/zavav/download/baza.csv")), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(false, server.url("/zavav/download/baza.csv")), hooks);
     EXPECT_EQ(added, u"2"_s);
     EXPECT_TRUE(statusTexts.contains(u"Sprawdzanie połączenia internetowego..."_s));
     EXPECT_TRUE(statusTexts.endsWith(QString()));
@@ -141,7 +141,7 @@ TEST_F(ImportCommandTest, FederationImportsTheDownloadWithoutAskingForAFile)
 TEST_F(ImportCommandTest, UnreachableServiceFallsBackToTheFileDialog)
 {
     prompter.answerOpenFile(QString()); // cancelled: nothing happens
-    regista::runImportCommand(&window, table, setup(false, refusedAddress()), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(false, refusedAddress()), hooks);
     EXPECT_TRUE(prompter.scriptUsed());
     EXPECT_EQ(prompter.prompts().size(), 1);
     EXPECT_TRUE(events.isEmpty());
@@ -153,13 +153,13 @@ TEST_F(ImportCommandTest, BadFormatNamesItsSource)
     TinyHttpServer server;
     server.serve("/error", "<html>500</html>", "500 Internal Server Error", "Content-Type: text/html\r\n");
     prompter.answerMessage(wirs::PromptButton::Ok);
-    regista::runImportCommand(&window, table, setup(false, server.url("/error")), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(false, server.url("/error")), hooks);
 
     const QString file =
         writeSource("ID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA\r\n12;Jan;Nowak;0;MA\r\n");
     prompter.answerOpenFile(file);
     prompter.answerMessage(wirs::PromptButton::Ok);
-    regista::runImportCommand(&window, table, setup(true), hooks);
+    regista::runImportCommand(&window, table, *rules, setup(true), hooks);
 
     EXPECT_EQ(prompter.messageTexts(), (QStringList{u"Niepoprawny format pliku "_s + server.url("/error"),
                                                     u"Niepoprawny format pliku "_s + file}));

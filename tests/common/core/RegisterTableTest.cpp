@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <optional>
@@ -669,6 +670,105 @@ TEST_F(RegisterTableTest, FindByIdSeesABulkAndMissesDeletedRecords)
 
     table.close();
     EXPECT_FALSE(table.findById(u"00002").has_value());
+}
+
+namespace {
+
+PlayerRecord player(const QStringList &fields)
+{
+    PlayerRecord record;
+    for (int i = 0; i < FieldCount; ++i)
+        record[i] = fields.value(i);
+    return record;
+}
+
+} // namespace
+
+TEST_F(RegisterTableTest, BulkWritesPastTheCursorAreSeenAtOnceAndShownAtTheEnd)
+{
+    addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
+    addRecord(table, {u"00009"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
+    table.last();
+    int resets = 0;
+    int posts = 0;
+    QObject::connect(&table, &RegisterTable::viewReset, &table, [&] { ++resets; });
+    QObject::connect(&table, &RegisterTable::posted, &table, [&] { ++posts; });
+
+    table.beginBulk();
+    table.bulkInsert(player({u"00005"_s, u"Ola"_s, u"Mak"_s, u"0.5"_s, u"MA"_s, QString(), u"Klub"_s.repeated(20)}));
+    ASSERT_TRUE(table.bulkUpdate(u"00001", player({u"00001"_s, u"Jan"_s, u"Kowal"_s, u"2"_s})));
+    EXPECT_FALSE(table.bulkUpdate(u"00077", player({u"00077"_s, u"X"_s, u"Y"_s, u"1"_s})));
+    EXPECT_EQ((*table.findById(u"00005"))[Field::KLUB].size(), fieldDef(int(Field::KLUB)).width);
+    EXPECT_EQ((*table.findById(u"00001"))[Field::NAZWISKO], u"Kowal"_s);
+    EXPECT_EQ(table.recordCount(), 2) << "the new record waits for the end of the bulk";
+    EXPECT_EQ(table.fieldText(0), u"00009"_s) << "the cursor stays";
+    EXPECT_EQ(posts, 0);
+    table.endBulk(true);
+
+    EXPECT_EQ(column(table, int(Field::ID)), (QStringList{u"00001"_s, u"00005"_s, u"00009"_s}));
+    EXPECT_EQ(table.fieldText(0), u"00009"_s);
+    EXPECT_EQ(resets, 1);
+    table.refresh();
+    EXPECT_EQ(column(table, int(Field::NAZWISKO)), (QStringList{u"Kowal"_s, u"Mak"_s, u"Lis"_s}));
+    EXPECT_EQ(table.textAt(1, int(Field::WK)), u"0.5"_s);
+}
+
+TEST_F(RegisterTableTest, BulkWritesAreCheckedAsPostsAndAFailureKeepsTheRest)
+{
+    addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
+    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00002"_s, u"A"_s, u"B"_s, u"1"_s})); }),
+              u"No bulk transaction is open"_s);
+
+    table.beginBulk();
+    table.bulkInsert(player({u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s}));
+    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00001"_s, u"Jan"_s, u"Inny"_s, u"1"_s})); }),
+              u"Key violation."_s);
+    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00003"_s, QString(), u"Lis"_s, u"1"_s})); }),
+              u"Field 'IMIE' must have a value"_s);
+    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, QString()})); }),
+              u"Field 'WK' must have a value"_s);
+    EXPECT_FALSE(errorOf([&] { table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, u"x"_s})); }).isEmpty());
+    table.edit();
+    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00004"_s, u"Ola"_s, u"Lis"_s, u"1"_s})); }),
+              u"Dataset in edit or insert mode"_s);
+    table.cancel();
+    EXPECT_TRUE(table.inBulk()) << "a refused record leaves the transaction open";
+    table.endBulk(true);
+
+    EXPECT_EQ(column(table, int(Field::ID)), (QStringList{u"00001"_s, u"00002"_s}));
+    EXPECT_EQ(table.textAt(0, int(Field::NAZWISKO)), u"Nowak"_s);
+    table.refresh();
+    EXPECT_EQ(column(table, int(Field::ID)), (QStringList{u"00001"_s, u"00002"_s}));
+
+    table.beginBulk();
+    table.bulkInsert(player({u"00007"_s, u"Ola"_s, u"Lis"_s, u"1"_s}));
+    table.endBulk(false);
+    EXPECT_FALSE(table.findById(u"00007").has_value());
+    EXPECT_EQ(table.recordCount(), 2);
+}
+
+// Enough records to make the identifier lookup of a bulk grow several times, and identifiers
+// changed inside it, which leave gaps behind that later lookups must step over.
+TEST_F(RegisterTableTest, ManyBulkRecordsAndChangedIdentifiersAreAllFound)
+{
+    const auto id = [](int n) { return QString::number(n).rightJustified(5, u'0'); };
+    table.beginBulk();
+    for (int n = 1; n <= 600; ++n)
+        table.bulkInsert(player({id(n), u"Jan"_s, u"Nowak"_s, u"1"_s}));
+    for (int n = 1; n <= 600; n += 3)
+        ASSERT_TRUE(table.bulkUpdate(id(n), player({id(n + 1000), u"Jan"_s, u"Nowak"_s, u"1"_s})));
+    for (int n = 1; n <= 600; ++n) {
+        const bool moved = n % 3 == 1;
+        EXPECT_EQ(table.findById(id(n)).has_value(), !moved) << n;
+        EXPECT_EQ(table.findById(id(n + 1000)).has_value(), moved) << n;
+    }
+    table.endBulk(true);
+    EXPECT_EQ(table.recordCount(), 600);
+    const QStringList ids = column(table, int(Field::ID));
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(ids.last(), id(1598));
+    table.refresh();
+    EXPECT_EQ(column(table, int(Field::ID)), ids);
 }
 
 // --- older layouts -----------------------------------------------------------------------------

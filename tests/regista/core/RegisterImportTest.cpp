@@ -44,7 +44,7 @@ protected:
     // Imports the data lines under the interchange header; returns the report's lines.
     QStringList import(const QStringList &dataLines)
     {
-        RegisterImport run(table);
+        RegisterImport run(table, *rules);
         outcome = run.run(QStringList{Header} + dataLines, reportPath);
         counts = run.counts();
         return reportLines();
@@ -201,7 +201,7 @@ TEST_F(RegisterImportTest, FilterDoesNotHideKnownPlayers)
 
 TEST_F(RegisterImportTest, SameIdentifierTwiceInOneTransaction)
 {
-    RegisterImport run(table);
+    RegisterImport run(table, *rules);
     run.setCommitLimits(1000, 60000);
     ASSERT_EQ(run.run({Header, u"50;Jan;Pierwszy;0;MA"_s, u"51;Jan;Obok;0;MA"_s, u"50;Jan;Drugi;0;MA"_s},
                       reportPath),
@@ -214,7 +214,7 @@ TEST_F(RegisterImportTest, SameIdentifierTwiceInOneTransaction)
 
 TEST_F(RegisterImportTest, BadHeaderImportsNothingAndWritesNoReport)
 {
-    RegisterImport run(table);
+    RegisterImport run(table, *rules);
     EXPECT_EQ(
         run.run({u"ID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA"_s, u"12;Jan;A;0;MA"_s}, reportPath),
         RegisterImport::Outcome::BadHeader);
@@ -226,7 +226,7 @@ TEST_F(RegisterImportTest, BadHeaderImportsNothingAndWritesNoReport)
 
 TEST_F(RegisterImportTest, ReportThatCannotBeCreatedStopsBeforeAnyRecord)
 {
-    RegisterImport run(table);
+    RegisterImport run(table, *rules);
     EXPECT_EQ(run.run({Header, u"12;Jan;A;0;MA"_s}, env.filePath(u"missing/raport.txt"_s)),
               RegisterImport::Outcome::ReportNotCreated);
     EXPECT_FALSE(run.errorString().isEmpty());
@@ -245,7 +245,7 @@ TEST_F(RegisterImportTest, ProgressAndCommitsCoverEveryLine)
     QStringList lines{Header};
     for (int i = 1; i <= 25; ++i)
         lines << QString::number(100 + i) + u";Jan;Nowak;0;MA"_s;
-    RegisterImport run(table);
+    RegisterImport run(table, *rules);
     run.setCommitLimits(4, 60000);
     QList<int> progress;
     run.setProgress([&](int read) { progress << read; });
@@ -280,7 +280,7 @@ TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesN
 
     QStringList lines;
     ASSERT_TRUE(RegisterImport::readFileLines(file, lines));
-    RegisterImport run(table);
+    RegisterImport run(table, *rules);
     ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
     EXPECT_EQ(run.counts().added, 3);
     EXPECT_FALSE(run.counts().rejected);
