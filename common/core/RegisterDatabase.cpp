@@ -359,6 +359,7 @@ void RegisterDatabase::beginBulk()
 {
     QString error;
     execute(m_db, "PRAGMA synchronous=NORMAL", &error);
+    execute(m_db, "PRAGMA wal_autocheckpoint=16384", &error);
     run(m_begin.get());
     m_bulk = true;
 }
@@ -367,6 +368,7 @@ void RegisterDatabase::endBulkSync()
 {
     QString error;
     execute(m_db, "PRAGMA synchronous=FULL", &error);
+    execute(m_db, "PRAGMA wal_autocheckpoint=1000", &error);
 }
 
 void RegisterDatabase::commitBulk()

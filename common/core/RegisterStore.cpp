@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -155,6 +157,22 @@ QString RegisterStore::numberText(double value)
 {
     if (std::isnan(value))
         return {};
+    // A coefficient is mostly a whole number or has a decimal or two. The fewest decimals k
+    // whose m / 10^k gives back the very same double are then the shortest form, which the
+    // locale would also write, so those are written here without its general algorithm.
+    constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (std::abs(value) < 1e12 && !(value == 0 && std::signbit(value))) {
+        for (int k = 0; k < int(std::size(PowersOfTen)); ++k) {
+            const double scaled = std::round(value * PowersOfTen[k]);
+            if (scaled / PowersOfTen[k] != value)
+                continue;
+            const std::int64_t m = std::int64_t(std::abs(scaled));
+            QString digits = QString::number(m).rightJustified(k + 1, u'0');
+            if (k > 0)
+                digits.insert(digits.size() - k, u'.');
+            return value < 0 ? u'-' + digits : digits;
+        }
+    }
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 

@@ -1,4 +1,5 @@
 #include "Numbers.h"
+#include "RegisterStore.h"
 
 #include "TestPrinting.h"
 
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace wirs;
 using namespace Qt::StringLiterals;
@@ -70,4 +72,22 @@ TEST(ParseDecimal, RefusesWhatIsNoNumber)
     for (const QString &text : {u""_s, u"  "_s, u"1,5"_s, u"1.2.3"_s, u"abc"_s, u"1 000"_s, u"inf"_s, u"nan"_s,
                                 u"1e999"_s, u"."_s})
         EXPECT_FALSE(parseDecimal(text).has_value()) << text.toStdString();
+}
+
+// Coefficients are written by a quicker road than the locale's shortest form; the texts must
+// not differ by a character, or a stored coefficient would change on every edit.
+TEST(CoefficientText, AgreesWithTheLocalesShortestForm)
+{
+    std::vector<double> values{0.0,    -0.0,      1.0 / 3,  0.1 + 0.2, 1e-7,         123456.125, 999999999999.5,
+                               1e13,   -2.5,      0.000001, 0.0000015, 4503599627370497.0, 12.000001, 7e-6};
+    for (int i = -3000; i <= 3000; ++i)
+        values.push_back(i / 100.0);
+    for (int i = 1; i <= 2000; ++i)
+        values.push_back(i * 0.001);
+    for (const double value : values) {
+        EXPECT_EQ(RegisterStore::numberText(value),
+                  QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest))
+            << value;
+    }
+    EXPECT_TRUE(RegisterStore::numberText(EmptyNumber).isEmpty());
 }
