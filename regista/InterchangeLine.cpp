@@ -56,16 +56,10 @@ bool InterchangeLine::isHeader(QStringView line)
 
 QString InterchangeLine::reportLine(QStringView marker, const QStringList &fields)
 {
-    QString line;
-    appendReportLine(line, marker, fields);
-    return line;
-}
-
-void InterchangeLine::appendReportLine(QString &line, QStringView marker, const QStringList &fields)
-{
-    qsizetype length = line.size() + marker.size();
+    qsizetype length = marker.size();
     for (const QString &field : fields)
         length += field.size() + 3;
+    QString line;
     line.reserve(length);
     line.append(marker);
     for (const QString &field : fields) {
@@ -82,6 +76,7 @@ void InterchangeLine::appendReportLine(QString &line, QStringView marker, const 
         }
         line.append(Quote);
     }
+    return line;
 }
 
 } // namespace regista

@@ -25,8 +25,6 @@ public:
     // code 0 to 32, a double quote or ";" is quoted with its inner quotes doubled; an empty field
     // is written as nothing. No line end.
     static QString reportLine(QStringView marker, const QStringList &fields);
-    // The same, appended to `line`.
-    static void appendReportLine(QString &line, QStringView marker, const QStringList &fields);
 };
 
 } // namespace regista

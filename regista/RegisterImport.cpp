@@ -24,9 +24,10 @@ constexpr int IdWidth = 5;
 constexpr qsizetype ChunkLines = 2048;
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
-const QString Added = u"DOD"_s;
-const QString Changed = u"ZMI"_s;
-const QString Rejected = u"ZŁY"_s;
+// The report's markers, in Windows-1250.
+const QByteArray AddedMarker = wirs::cp1250::fromUnicode(u"DOD");
+const QByteArray ChangedMarker = wirs::cp1250::fromUnicode(u"ZMI");
+const QByteArray RejectedMarker = wirs::cp1250::fromUnicode(u"ZŁY");
 
 // Surrounding blanks go, a lone "-" stands for nothing, and runs of spaces shrink to one.
 QString normaliseField(const QString &field)
@@ -150,25 +151,25 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
         // Reading a line needs no register, so a second thread reads the next chunk while
         // this one stores the chunk before; a stop waits for the reader (the future's end).
         const auto readChunk = [&lines](qsizetype from, qsizetype to) {
-            std::vector<QStringList> chunk;
+            std::vector<ReadLine> chunk;
             chunk.reserve(size_t(to - from));
             for (qsizetype i = from; i < to; ++i)
-                chunk.push_back(readFields(lines[i]));
+                chunk.push_back(readLine(lines[i]));
             return chunk;
         };
         const auto startReading = [&](qsizetype from) {
             return std::async(std::launch::async, readChunk, from, std::min(lines.size(), from + ChunkLines));
         };
-        std::future<std::vector<QStringList>> next;
+        std::future<std::vector<ReadLine>> next;
         if (lines.size() > 1)
             next = startReading(1);
         for (qsizetype from = 1; from < lines.size();) {
-            const std::vector<QStringList> chunk = next.get();
+            const std::vector<ReadLine> chunk = next.get();
             from += qsizetype(chunk.size());
             if (from < lines.size())
                 next = startReading(from);
-            for (const QStringList &fields : chunk) {
-                importLine(fields);
+            for (const ReadLine &line : chunk) {
+                importLine(line);
                 if (m_progress)
                     m_progress(m_counts.linesRead);
                 commitIfDue();
@@ -193,41 +194,53 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
     return outcome;
 }
 
-QStringList RegisterImport::readFields(const QString &line)
+RegisterImport::ReadLine RegisterImport::readLine(const QString &text)
 {
-    QStringList fields = InterchangeLine::split(QString(line + u";;;;;;;;"_s));
+    ReadLine line;
+    QStringList &fields = line.fields;
+    fields = InterchangeLine::split(QString(text + u";;;;;;;;"_s));
     while (fields.size() < FieldsUsed)
         fields.append(QString());
     for (int i = 0; i < NormalisedFields; ++i)
         fields[i] = normaliseField(fields[i]);
     fields[0] = normaliseIdentifier(fields[0]);
-    return fields;
+    line.report = wirs::cp1250::fromUnicode(InterchangeLine::reportLine({}, fields));
+    return line;
 }
 
-void RegisterImport::importLine(const QStringList &fields)
+void RegisterImport::importLine(const ReadLine &line)
 {
     ++m_counts.linesRead;
+    const QStringList &fields = line.fields;
     const std::optional<wirs::PlayerRecord> stored =
         fields[0].isEmpty() ? std::nullopt : m_table.findById(fields[0]);
     if (stored) {
-        if (!updateKnown(*stored, fields)) {
+        switch (updateKnown(*stored, fields)) {
+        case Update::None:
+            break;
+        case Update::Stored:
+            ++m_counts.changed;
+            report(ChangedMarker, line);
+            break;
+        case Update::Rejected:
             m_counts.rejected = true;
-            report(Rejected, fields);
+            report(RejectedMarker, line);
+            break;
         }
         return;
     }
     if (addNew(fields)) {
         ++m_counts.added;
-        report(Added, fields);
+        report(AddedMarker, line);
     } else {
         m_counts.rejected = true;
-        report(Rejected, fields);
+        report(RejectedMarker, line);
     }
 }
 
-// False when the line was rejected. A record that already equals the line is left alone: it
-// is neither edited nor posted again, which keeps a re-import of an unchanged file cheap.
-bool RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields)
+// A record that already equals the line is left alone: it is neither edited nor stored again,
+// which keeps a re-import of an unchanged file cheap.
+RegisterImport::Update RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields)
 {
     using wirs::Field;
     wirs::PlayerRecord record = stored;
@@ -249,13 +262,9 @@ bool RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QString
             take(i);
     }
     if (!changed)
-        return true;
+        return Update::None;
     const QString id = stored[Field::ID];
-    if (!store(record, [&] { m_table.bulkUpdate(id, record); }))
-        return false;
-    ++m_counts.changed;
-    report(Changed, fields);
-    return true;
+    return store(record, [&] { m_table.bulkUpdate(id, record); }) ? Update::Stored : Update::Rejected;
 }
 
 bool RegisterImport::addNew(const QStringList &fields)
@@ -285,11 +294,10 @@ bool RegisterImport::store(wirs::PlayerRecord &record, const std::function<void(
     return false;
 }
 
-void RegisterImport::report(QStringView marker, const QStringList &fields)
+void RegisterImport::report(const QByteArray &marker, const ReadLine &line)
 {
-    m_reportLine.resize(0); // keeps its room for the next line
-    InterchangeLine::appendReportLine(m_reportLine, marker, fields);
-    wirs::cp1250::appendFromUnicode(m_pendingReport, m_reportLine);
+    m_pendingReport.append(marker);
+    m_pendingReport.append(line.report);
     m_pendingReport.append(LineEnd);
 }
 

@@ -62,13 +62,19 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    // The fields of a data line, split and normalised; the identifier is empty when it is none.
-    static QStringList readFields(const QString &line);
-    void importLine(const QStringList &fields);
-    bool updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
+    // A data line as read, before any register is asked.
+    struct ReadLine {
+        QStringList fields;   // split and normalised; the identifier is empty when it is none
+        QByteArray report;    // what follows the marker in the report, in Windows-1250
+    };
+    enum class Update { None, Stored, Rejected };
+
+    static ReadLine readLine(const QString &text);
+    void importLine(const ReadLine &line);
+    Update updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
     bool addNew(const QStringList &fields);
     bool store(wirs::PlayerRecord &record, const std::function<void()> &write);
-    void report(QStringView marker, const QStringList &fields);
+    void report(const QByteArray &marker, const ReadLine &line);
     void commitIfDue();
     void commit();
 
@@ -81,7 +87,6 @@ private:
     QElapsedTimer m_sinceCommitTimer;
     QFile m_report;
     QByteArray m_pendingReport;
-    QString m_reportLine;
     ImportCounts m_counts;
     QString m_error;
 };

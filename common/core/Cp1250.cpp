@@ -90,12 +90,11 @@ bool canEncode(QChar c)
     return byteFor(c.unicode()) >= 0;
 }
 
-void appendFromUnicode(QByteArray &result, QStringView text, QString *unmappable)
+QByteArray fromUnicode(QStringView text, QString *unmappable)
 {
     // Never more bytes than units: a unit is a byte, a surrogate pair one "?".
-    const qsizetype start = result.size();
-    result.resize(start + text.size());
-    char *out = result.data() + start;
+    QByteArray result(text.size(), Qt::Uninitialized);
+    char *out = result.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int byte = byteFor(text[i].unicode());
         if (byte >= 0) {
@@ -115,12 +114,6 @@ void appendFromUnicode(QByteArray &result, QStringView text, QString *unmappable
         i += length - 1;
     }
     result.truncate(out - result.constData());
-}
-
-QByteArray fromUnicode(QStringView text, QString *unmappable)
-{
-    QByteArray result;
-    appendFromUnicode(result, text, unmappable);
     return result;
 }
 

@@ -23,8 +23,6 @@ bool canEncode(QChar c);
 // Encodes the text. A character that Windows-1250 cannot hold is written as "?" and, when
 // `unmappable` is given, appended to it (each distinct character once, in order of appearance).
 QByteArray fromUnicode(QStringView text, QString *unmappable = nullptr);
-// The same, appended to `out`.
-void appendFromUnicode(QByteArray &out, QStringView text, QString *unmappable = nullptr);
 
 // The characters of `text` that Windows-1250 cannot hold, each once; empty when it can hold all.
 QString unmappableCharacters(QStringView text);
