@@ -59,7 +59,7 @@ QString RecordRules::newIdentifier() const
     return QString::number(m_counter + 1);
 }
 
-std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::PlayerRecord &record)
+std::optional<wirs::Field> RecordRules::normalise(wirs::PlayerRecord &record) const
 {
     // Each value goes back as the table would keep it, so a later rule reads what is stored.
     const auto keep = [&record](Field field, const QString &text) {
@@ -68,8 +68,7 @@ std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::PlayerRecord &re
     };
 
     const QString id = wirs::trimText(record[Field::ID]);
-    const std::optional<int> idValue = wirs::parseInteger(id);
-    if (!idValue)
+    if (!wirs::parseInteger(id))
         return Field::ID;
     keep(Field::ID, id.rightJustified(IdentifierWidth, u'0'));
 
@@ -90,10 +89,22 @@ std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::PlayerRecord &re
     keep(Field::OKREG, district);
 
     keep(Field::KLUB, wirs::trimText(record[Field::KLUB]));
-
-    if (*idValue >= m_counter)
-        m_counter = *idValue;
     return std::nullopt;
+}
+
+void RecordRules::follow(const wirs::PlayerRecord &record)
+{
+    const int value = wirs::parseInteger(record[Field::ID]).value_or(0);
+    if (value >= m_counter)
+        m_counter = value;
+}
+
+std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::PlayerRecord &record)
+{
+    const std::optional<Field> failed = normalise(record);
+    if (!failed)
+        follow(record);
+    return failed;
 }
 
 std::optional<wirs::Field> RecordRules::checkAndNormalise(wirs::RegisterTable &table)

@@ -35,6 +35,10 @@ public:
     // The same for a record held apart from any table, its texts as the table keeps them
     // (RegisterTable::storedFieldText): the bulk writes of the import go this way.
     std::optional<wirs::Field> checkAndNormalise(wirs::PlayerRecord &record);
+    // The checks and normalisation alone, leaving the counter be: any thread may run them
+    // while the rules stay as they are. follow() then lets the counter follow a stored record.
+    std::optional<wirs::Field> normalise(wirs::PlayerRecord &record) const;
+    void follow(const wirs::PlayerRecord &record);
 
     // Hangs the rules on the table: a new record with an empty identifier gets newIdentifier();
     // every post runs checkAndNormalise, and a failure calls `ruleFailed` with the field and

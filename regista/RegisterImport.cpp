@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <deque>
 #include <future>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int FieldsUsed = 9;
 constexpr int NormalisedFields = 8;
 constexpr int IdWidth = 5;
 constexpr qsizetype ChunkLines = 2048;
+constexpr std::size_t ReadersAhead = 2;
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
 // The report's markers, in Windows-1250.
@@ -148,26 +150,30 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
         m_table.beginBulk();
         m_sinceCommit = 0;
         m_sinceCommitTimer.start();
-        // Reading a line needs no register, so a second thread reads the next chunk while
-        // this one stores the chunk before; a stop waits for the reader (the future's end).
-        const auto readChunk = [&lines](qsizetype from, qsizetype to) {
+        // Reading a line needs no register, so other threads read the next chunks while this
+        // one stores the chunk before (two readers: a re-import stores faster than one reads).
+        // A stop waits for the readers (the futures' end).
+        const auto readChunk = [this, &lines](qsizetype from, qsizetype to) {
             std::vector<ReadLine> chunk;
             chunk.reserve(size_t(to - from));
             for (qsizetype i = from; i < to; ++i)
                 chunk.push_back(readLine(lines[i]));
             return chunk;
         };
-        const auto startReading = [&](qsizetype from) {
-            return std::async(std::launch::async, readChunk, from, std::min(lines.size(), from + ChunkLines));
+        std::deque<std::future<std::vector<ReadLine>>> ahead;
+        qsizetype unread = 1;
+        const auto readAhead = [&] {
+            while (ahead.size() < ReadersAhead && unread < lines.size()) {
+                const qsizetype to = std::min(lines.size(), unread + ChunkLines);
+                ahead.push_back(std::async(std::launch::async, readChunk, unread, to));
+                unread = to;
+            }
         };
-        std::future<std::vector<ReadLine>> next;
-        if (lines.size() > 1)
-            next = startReading(1);
-        for (qsizetype from = 1; from < lines.size();) {
-            const std::vector<ReadLine> chunk = next.get();
-            from += qsizetype(chunk.size());
-            if (from < lines.size())
-                next = startReading(from);
+        readAhead();
+        while (!ahead.empty()) {
+            const std::vector<ReadLine> chunk = ahead.front().get();
+            ahead.pop_front();
+            readAhead();
             for (const ReadLine &line : chunk) {
                 importLine(line);
                 if (m_progress)
@@ -194,7 +200,7 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
     return outcome;
 }
 
-RegisterImport::ReadLine RegisterImport::readLine(const QString &text)
+RegisterImport::ReadLine RegisterImport::readLine(const QString &text) const
 {
     ReadLine line;
     QStringList &fields = line.fields;
@@ -205,6 +211,13 @@ RegisterImport::ReadLine RegisterImport::readLine(const QString &text)
         fields[i] = normaliseField(fields[i]);
     fields[0] = normaliseIdentifier(fields[0]);
     line.report = wirs::cp1250::fromUnicode(InterchangeLine::reportLine({}, fields));
+    try {
+        for (int i = 0; i < FieldsUsed; ++i)
+            line.player[i] = wirs::RegisterTable::storedFieldText(i, fields[i]);
+        line.acceptable = !m_rules.normalise(line.player);
+    } catch (const wirs::DatabaseError &) {
+        line.acceptable = false; // a coefficient that is no number
+    }
     return line;
 }
 
@@ -229,7 +242,7 @@ void RegisterImport::importLine(const ReadLine &line)
         }
         return;
     }
-    if (addNew(fields)) {
+    if (addNew(line)) {
         ++m_counts.added;
         report(AddedMarker, line);
     } else {
@@ -267,24 +280,35 @@ RegisterImport::Update RegisterImport::updateKnown(const wirs::PlayerRecord &sto
     return store(record, [&] { m_table.bulkUpdate(id, record); }) ? Update::Stored : Update::Rejected;
 }
 
-bool RegisterImport::addNew(const QStringList &fields)
+bool RegisterImport::addNew(const ReadLine &line)
 {
-    wirs::PlayerRecord record;
-    for (int i = 0; i < FieldsUsed; ++i)
-        record[i] = fields[i];
-    return store(record, [&] { m_table.bulkInsert(record); });
+    if (!line.acceptable || !write([&] { m_table.bulkInsert(line.player); }))
+        return false;
+    m_rules.follow(line.player);
+    return true;
 }
 
 // Brings the record's texts to what the table keeps, puts it through the record rules and lets
-// `write` store it. False when the record was rejected; nothing is stored then. A failure that
-// took the open transaction with it is no rejected line but the end of the import.
+// `write` store it. False when the record was rejected; nothing is stored then.
 bool RegisterImport::store(wirs::PlayerRecord &record, const std::function<void()> &write)
 {
     try {
         for (int i = 0; i < wirs::FieldCount; ++i)
             record[i] = wirs::RegisterTable::storedFieldText(i, record[i]);
-        if (m_rules.checkAndNormalise(record))
-            return false;
+    } catch (const wirs::DatabaseError &) {
+        return false;
+    }
+    if (m_rules.normalise(record) || !this->write(write))
+        return false;
+    m_rules.follow(record);
+    return true;
+}
+
+// False when the register refused the record. A failure that took the open transaction with it
+// is no rejected line but the end of the import.
+bool RegisterImport::write(const std::function<void()> &write)
+{
+    try {
         write();
         return true;
     } catch (const wirs::DatabaseError &) {

@@ -56,6 +56,7 @@ public:
     void setCommitLimits(int lines, int milliseconds);
 
     // Imports `lines`, the first of which is the header, writing the report to `reportPath`.
+    // A second thread reads the lines ahead of the register work; they must not change meanwhile.
     Outcome run(const QStringList &lines, const QString &reportPath);
 
     const ImportCounts &counts() const { return m_counts; }
@@ -64,16 +65,20 @@ public:
 private:
     // A data line as read, before any register is asked.
     struct ReadLine {
-        QStringList fields;   // split and normalised; the identifier is empty when it is none
-        QByteArray report;    // what follows the marker in the report, in Windows-1250
+        QStringList fields;         // split and normalised; the identifier is empty when it is none
+        QByteArray report;          // what follows the marker in the report, in Windows-1250
+        wirs::PlayerRecord player;  // the line as a new player, through the record rules
+        bool acceptable = false;    // whether the rules let that player in
     };
     enum class Update { None, Stored, Rejected };
 
-    static ReadLine readLine(const QString &text);
+    // Runs on the reading threads: it reads nothing but the line and the rules' lists.
+    ReadLine readLine(const QString &text) const;
     void importLine(const ReadLine &line);
     Update updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
-    bool addNew(const QStringList &fields);
+    bool addNew(const ReadLine &line);
     bool store(wirs::PlayerRecord &record, const std::function<void()> &write);
+    bool write(const std::function<void()> &write);
     void report(const QByteArray &marker, const ReadLine &line);
     void commitIfDue();
     void commit();
