@@ -212,6 +212,37 @@ TEST_F(RegisterImportTest, SameIdentifierTwiceInOneTransaction)
     EXPECT_EQ(table.recordCount(), 2);
 }
 
+// Lines are read ahead in chunks of a few thousand on other threads; across the chunk borders
+// they must still be stored, counted and reported in file order, and a player met again in a
+// later chunk must find the record an earlier chunk stored.
+TEST_F(RegisterImportTest, LinesOfManyChunksKeepTheirOrder)
+{
+    constexpr int Lines = 7000;
+    QStringList lines{Header};
+    for (int i = 1; i <= Lines; ++i)
+        lines << (i == 5000 ? u"3;Jan;Inny;0;MA"_s : QString::number(i) + u";Jan;Nowak;0;MA"_s);
+    RegisterImport run(table, *rules);
+    run.setCommitLimits(1500, 60000);
+    QList<int> progress;
+    run.setProgress([&](int read) { progress << read; });
+    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+
+    EXPECT_EQ(run.counts().added, Lines - 1);
+    EXPECT_EQ(run.counts().changed, 1);
+    ASSERT_EQ(progress.size(), Lines);
+    for (int i = 0; i < Lines; ++i)
+        ASSERT_EQ(progress[i], i + 1);
+    const QStringList report = reportLines();
+    ASSERT_EQ(report.size(), Lines);
+    for (const int i : {1, 2048, 2049, 4096, 4097, 6999}) {
+        EXPECT_TRUE(report[i - 1].startsWith(u"DOD;%1;"_s.arg(i, 5, 10, QChar(u'0')))) << report[i - 1].toStdString();
+    }
+    EXPECT_TRUE(report[4999].startsWith(u"ZMI;00003;Jan;Inny;"_s)) << report[4999].toStdString();
+    EXPECT_EQ(stored(u"00003"_s)[Field::NAZWISKO], u"Inny"_s);
+    EXPECT_EQ(table.recordCount(), Lines - 1);
+    EXPECT_EQ(rules->counter(), 90000) << "identifiers below the counter leave it be";
+}
+
 TEST_F(RegisterImportTest, BadHeaderImportsNothingAndWritesNoReport)
 {
     RegisterImport run(table, *rules);
