@@ -211,13 +211,9 @@ RegisterImport::ReadLine RegisterImport::readLine(const QString &text) const
         fields[i] = normaliseField(fields[i]);
     fields[0] = normaliseIdentifier(fields[0]);
     line.report = wirs::cp1250::fromUnicode(InterchangeLine::reportLine({}, fields));
-    try {
-        for (int i = 0; i < FieldsUsed; ++i)
-            line.player[i] = wirs::RegisterTable::storedFieldText(i, fields[i]);
-        line.acceptable = !m_rules.normalise(line.player);
-    } catch (const wirs::DatabaseError &) {
-        line.acceptable = false; // a coefficient that is no number
-    }
+    for (int i = 0; i < FieldsUsed; ++i)
+        line.player[i] = fields[i];
+    line.acceptable = shape(line.player);
     return line;
 }
 
@@ -277,7 +273,10 @@ RegisterImport::Update RegisterImport::updateKnown(const wirs::PlayerRecord &sto
     if (!changed)
         return Update::None;
     const QString id = stored[Field::ID];
-    return store(record, [&] { m_table.bulkUpdate(id, record); }) ? Update::Stored : Update::Rejected;
+    if (!shape(record) || !write([&] { m_table.bulkUpdate(id, record); }))
+        return Update::Rejected;
+    m_rules.follow(record);
+    return Update::Stored;
 }
 
 bool RegisterImport::addNew(const ReadLine &line)
@@ -288,9 +287,10 @@ bool RegisterImport::addNew(const ReadLine &line)
     return true;
 }
 
-// Brings the record's texts to what the table keeps, puts it through the record rules and lets
-// `write` store it. False when the record was rejected; nothing is stored then.
-bool RegisterImport::store(wirs::PlayerRecord &record, const std::function<void()> &write)
+// Brings the record's texts to what the table keeps and puts it through the record rules'
+// checks; false when they (or a coefficient that is no number) refuse it. The reading threads
+// run it too: it changes nothing but the record.
+bool RegisterImport::shape(wirs::PlayerRecord &record) const
 {
     try {
         for (int i = 0; i < wirs::FieldCount; ++i)
@@ -298,10 +298,7 @@ bool RegisterImport::store(wirs::PlayerRecord &record, const std::function<void(
     } catch (const wirs::DatabaseError &) {
         return false;
     }
-    if (m_rules.normalise(record) || !this->write(write))
-        return false;
-    m_rules.follow(record);
-    return true;
+    return !m_rules.normalise(record);
 }
 
 // False when the register refused the record. A failure that took the open transaction with it

@@ -77,7 +77,7 @@ private:
     void importLine(const ReadLine &line);
     Update updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
     bool addNew(const ReadLine &line);
-    bool store(wirs::PlayerRecord &record, const std::function<void()> &write);
+    bool shape(wirs::PlayerRecord &record) const;
     bool write(const std::function<void()> &write);
     void report(const QByteArray &marker, const ReadLine &line);
     void commitIfDue();
