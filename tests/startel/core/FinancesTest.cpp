@@ -3,12 +3,14 @@
 #include "RegisterTable.h"
 #include "RegisterTestSupport.h"
 #include "StartListEditor.h"
+#include "StartListTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace startel;
@@ -113,18 +115,7 @@ protected:
     // A pairs tournament holding the rows.
     StartList pairs(QList<PlayerRow> rows) const
     {
-        if (rows.size() % 2)
-            rows.append(PlayerRow{});
-        StartList list;
-        list.tournamentPath = env.filePath(u"P.INF"_s);
-        list.kind = TournamentKind::Pairs;
-        list.rowsPerEntry = 2;
-        for (qsizetype b = 0; b < rows.size() / 2; ++b) {
-            list.entries << QString::number(b + 1);
-            rows[2 * b][NR] = QString::number(b + 1);
-        }
-        list.rows = std::move(rows);
-        return list;
+        return test::pairsOf(env.filePath(u"P.INF"_s), std::move(rows));
     }
 
     // A teams tournament of two-player teams numbered from 1.
