@@ -1,4 +1,5 @@
 #include "ParadoxTable.h"
+#include "PolishTexts.h"
 
 #include "Cp1250.h"
 #include "RegisterStore.h"
@@ -269,7 +270,8 @@ bool ParadoxTable::read(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = u"Nie można odczytać tabeli %1: %2"_s.arg(shownPath, file.errorString());
+        m_error =
+            u"Nie można odczytać tabeli %1: %2"_s.arg(shownPath, wirs::polishSystemError(file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();

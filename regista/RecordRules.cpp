@@ -20,14 +20,6 @@ int position(Field field)
     return static_cast<int>(field);
 }
 
-// The engine words a duplicate key as a "violation" (as the table engine of the older suite
-// did); SQLite's own wording names the UNIQUE constraint. Either means a duplicate identifier.
-bool isDuplicateKey(const QString &message)
-{
-    const QString upper = wirs::upperText(message);
-    return upper.contains(u"VIOLATION") || upper.contains(u"UNIQUE");
-}
-
 } // namespace
 
 RecordRules::RecordRules(const wirs::CodeLists &lists) : m_lists(lists) {}
@@ -136,7 +128,7 @@ void RecordRules::attach(wirs::RegisterTable &table, std::function<void(wirs::Fi
         return false;
     });
     table.setPostErrorHandler([duplicate = std::move(duplicate)](const wirs::DatabaseError &error) {
-        if (!isDuplicateKey(error.message()))
+        if (error.kind() != wirs::DatabaseErrorKind::DuplicateKey)
             return false;
         if (duplicate)
             duplicate();

@@ -1,4 +1,5 @@
 #include "RegisterImport.h"
+#include "PolishTexts.h"
 
 #include "Cp1250.h"
 #include "InterchangeLine.h"
@@ -95,13 +96,13 @@ bool RegisterImport::readFileLines(const QString &path, QStringList &lines, QStr
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = wirs::polishSystemError(file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = wirs::polishSystemError(file.errorString());
         return false;
     }
     lines = splitLines(wirs::cp1250::toUnicode(bytes));
@@ -140,7 +141,7 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
 
     m_report.setFileName(reportPath);
     if (!m_report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = m_report.errorString();
+        m_error = wirs::polishSystemError(m_report.errorString());
         return Outcome::ReportNotCreated;
     }
 
@@ -184,7 +185,7 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
         commit();
     } catch (const wirs::DatabaseError &error) {
         outcome = Outcome::Stopped;
-        m_error = error.message();
+        m_error = error.userText();
         // Whatever the open transaction still holds is kept, and so are its report lines.
         bool kept = m_table.inBulk();
         try {

@@ -130,7 +130,7 @@ void copyRecords(const QString &path, const OldTable &old,
                 database.insert(values);
             } catch (const wirs::DatabaseError &error) {
                 throw wirs::DatabaseError(
-                    u"Rekord %1 (%2): %3"_s.arg(r + 1).arg(old.records[r].value(0), error.message()));
+                    u"Rekord %1 (%2): %3"_s.arg(r + 1).arg(old.records[r].value(0), error.userText()));
             }
         }
         database.commitBulk();
@@ -177,7 +177,7 @@ PreparedRegister convert(const QString &directory, const std::function<void(int 
         copyRecords(temporary, old, progress);
     } catch (const wirs::DatabaseError &error) {
         removeTemporaryTable(directory);
-        return failed(u"Konwersja bazy danych nie powiodła się. %1"_s.arg(error.message()));
+        return failed(u"Konwersja bazy danych nie powiodła się. %1"_s.arg(error.userText()));
     }
 
     QString backup =
@@ -220,7 +220,7 @@ PreparedRegister convert(const QString &directory, const std::function<void(int 
     try {
         wirs::registerFiles::writeMarker(directory, QStringView(wirs::RegisterTable::MarkerFileName));
     } catch (const wirs::DatabaseError &error) {
-        return failed(error.message());
+        return failed(error.userText());
     }
     return {};
 }
@@ -243,7 +243,7 @@ PreparedRegister prepareRegister(const QString &directory,
     try {
         wirs::RegisterTable::create(directory);
     } catch (const wirs::DatabaseError &error) {
-        return failed(error.message());
+        return failed(error.userText());
     }
     return {};
 }

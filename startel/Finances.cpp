@@ -76,7 +76,8 @@ FeeTally tallyFees(const StartList &list, const wirs::RegisterTable &federation,
         if (const std::optional<wirs::PlayerRecord> member = federation.findById(id)) {
             addPlayer(tally, memberCategory(*member),
                       listLine((*member)[wirs::Field::NAZWISKO], (*member)[wirs::Field::IMIE]));
-        } else if (const std::optional<wirs::PlayerRecord> known = local.findById(id)) {
+        } else if (const std::optional<wirs::PlayerRecord> known =
+                       local.isOpen() ? local.findById(id) : std::nullopt) {
             addPlayer(tally, FeeCategory::NotMembers,
                       listLine((*known)[wirs::Field::NAZWISKO], (*known)[wirs::Field::IMIE]));
         } else {

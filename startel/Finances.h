@@ -54,7 +54,9 @@ QList<PlayerRow> startListPlayers(const StartList &list);
 // Sorts every player with an identifier into his category. The identifier (trimmed) is looked up
 // in the federation register, then in the local one, without moving either register. A player
 // the federation does not know is a non-member; when no register knows him either, his line
-// is made from the names in the start list. Entries without an identifier are no players.
+// is made from the names in the start list (so too when the local register is not open).
+// Entries without an identifier are no players. A federation register that is not open cannot
+// tell members apart: DatabaseError of kind Closed.
 FeeTally tallyFees(const StartList &list, const wirs::RegisterTable &federation,
                    const wirs::RegisterTable &local);
 // The same over the list being edited. Teams: the team on show is stored first, as a move of

@@ -4,7 +4,6 @@
 #include "NameCase.h"
 #include "TextConstants.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -35,22 +34,12 @@ int leadingNumber(QStringView id)
     return number;
 }
 
-// What the director is told when the register refuses a write, in place of the engine's text.
+// What the director is told when the register refuses a write.
 QString refusalReason(const wirs::DatabaseError &error, const QString &id)
 {
-    const QString message = error.message();
-    static const QRegularExpression requiredField(u"^Field '(\\w+)' must have a value"_s);
-    if (const QRegularExpressionMatch match = requiredField.match(message); match.hasMatch())
-        return u"Brak wymaganego pola: %1"_s.arg(match.captured(1));
-    const QString upper = wirs::upperText(message);
-    if (upper.contains(u"NOT NULL"_s)) {
-        // SQLite names the column as TABLE.FIELD.
-        return u"Brak wymaganego pola: %1"_s.arg(message.section(u'.', -1).trimmed());
-    }
-    if (upper.contains(u"VIOLATION"_s) || upper.contains(u"UNIQUE"_s) || upper.contains(u"PRIMARY KEY"_s) ||
-        upper.contains(u"CONSTRAINT"_s))
+    if (error.kind() == wirs::DatabaseErrorKind::DuplicateKey)
         return u"Taki identyfikator już jest w bazie: %1"_s.arg(id);
-    return u"Błąd zapisu do bazy: %1"_s.arg(message);
+    return error.userText();
 }
 
 void report(QString *error, const QString &message)
@@ -82,7 +71,8 @@ void assignPlayer(wirs::RegisterTable &table, const PlayerInput &input, bool dis
 // Runs a write that has put the table into editing and posts it; on any refusal the edit is
 // dropped, so that neither the register nor the table's buffer keeps a trace of it.
 template <typename Fill>
-bool postOrCancel(wirs::RegisterTable &table, const QString &id, QString *error, Fill fill)
+bool postOrCancel(wirs::RegisterTable &table, const QString &id, QString *error, Fill fill,
+                  wirs::DatabaseErrorKind *kind = nullptr)
 {
     try {
         fill();
@@ -90,13 +80,40 @@ bool postOrCancel(wirs::RegisterTable &table, const QString &id, QString *error,
             return true;
         table.cancel();
         report(error, u"Zapis zawodnika %1 został odrzucony"_s.arg(id));
+        if (kind)
+            *kind = wirs::DatabaseErrorKind::Other;
     } catch (const wirs::DatabaseError &e) {
         if (table.isOpen())
             table.cancel();
         report(error, refusalReason(e, id));
+        if (kind)
+            *kind = e.kind();
     }
     return false;
 }
+
+bool appendChecked(wirs::RegisterTable &table, const QString &id, const PlayerInput &input,
+                   bool districtNzWhenEmpty, QString *error, wirs::DatabaseErrorKind *kind)
+{
+    // The table would cut a longer identifier to five characters and store somebody else's.
+    if (id.size() > IdentifierWidth) {
+        report(error, u"Identyfikator %1 nie mieści się w pięciu znakach"_s.arg(id));
+        return false;
+    }
+    return postOrCancel(
+        table, id, error,
+        [&] {
+            table.append();
+            table.setFieldText(int(wirs::Field::ID), id);
+            assignPlayer(table, input, districtNzWhenEmpty);
+        },
+        kind);
+}
+
+// How many times a new player follows other programs' new players before giving up: each
+// retry re-reads the register, so only a station adding players as fast as we retry could
+// outrun it.
+constexpr int NewIdentifierAttempts = 5;
 
 } // namespace
 
@@ -136,16 +153,41 @@ QString localIdentifier(int number)
 bool appendPlayer(wirs::RegisterTable &table, const QString &id, const PlayerInput &input,
                   bool districtNzWhenEmpty, QString *error)
 {
-    // The table would cut a longer identifier to five characters and store somebody else's.
-    if (id.size() > IdentifierWidth) {
-        report(error, u"Identyfikator %1 nie mieści się w pięciu znakach"_s.arg(id));
-        return false;
+    return appendChecked(table, id, input, districtNzWhenEmpty, error, nullptr);
+}
+
+bool appendNewLocalPlayer(wirs::RegisterTable &local, int &counter, const PlayerInput &input, QString *id,
+                          QString *error)
+{
+    for (int attempt = 0; attempt < NewIdentifierAttempts; ++attempt) {
+        const QString next = localIdentifier(counter + 1);
+        if (next.isEmpty()) {
+            report(error, u"Nie można dodać zawodnika: identyfikatory bazy lokalnej doszły do 99999, "
+                          u"a następny nie zmieści się w pięciu cyfrach."_s);
+            return false;
+        }
+        wirs::DatabaseErrorKind kind = wirs::DatabaseErrorKind::Other;
+        if (appendChecked(local, next, input, true, error, &kind)) {
+            counter += 1;
+            if (id)
+                *id = next;
+            return true;
+        }
+        if (kind != wirs::DatabaseErrorKind::DuplicateKey)
+            return false;
+        // Another program (Regista, another station) has added players since the counter was
+        // read: what it added is read in, and the counter moves past every identifier taken.
+        try {
+            local.refresh();
+        } catch (const wirs::DatabaseError &e) {
+            report(error, e.userText());
+            return false;
+        }
+        counter = std::max(counter, initialLocalCounter(local));
+        while (counter < LargestIdentifier && local.findById(localIdentifier(counter + 1)))
+            ++counter;
     }
-    return postOrCancel(table, id, error, [&] {
-        table.append();
-        table.setFieldText(int(wirs::Field::ID), id);
-        assignPlayer(table, input, districtNzWhenEmpty);
-    });
+    return false;
 }
 
 bool correctCurrentPlayer(wirs::RegisterTable &table, const PlayerInput &input, bool districtNzWhenEmpty,

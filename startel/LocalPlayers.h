@@ -38,6 +38,13 @@ QString localIdentifier(int number);
 // as a number (0 when it does not read as one), OKREG "NZ" when `districtNzWhenEmpty` and empty.
 bool appendPlayer(wirs::RegisterTable &table, const QString &id, const PlayerInput &input,
                   bool districtNzWhenEmpty, QString *error = nullptr);
+// A new player of the local register ("Dodaj"): stored under the counter's next identifier,
+// OKREG "NZ" when empty. When another program has taken that identifier meanwhile, the register
+// is read again, the counter moves past the highest identifier in it and the player is stored
+// under the next free one, so that what the director typed is never thrown away. The counter
+// follows what was stored; `id` (when given) receives the identifier used.
+bool appendNewLocalPlayer(wirs::RegisterTable &local, int &counter, const PlayerInput &input, QString *id,
+                          QString *error = nullptr);
 // Puts the current record into edit and stores the input in it (ID stays).
 bool correctCurrentPlayer(wirs::RegisterTable &table, const PlayerInput &input, bool districtNzWhenEmpty,
                           QString *error = nullptr);

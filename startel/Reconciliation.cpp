@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,38 @@ public:
     {
     }
 
+    // A register that is not open cannot tell who it lacks: nothing is checked against it,
+    // and nobody is entered into the local register, since the closed one may hold him.
+    void sayWhichRegisterIsClosed()
+    {
+        const bool federation = !m_federation.isOpen();
+        const bool local = !m_local.isOpen();
+        if (federation && local)
+            report(u"Bazy ZOZA i lokalna nie są otwarte: listy startowej nie sprawdzono z bazami "
+                   "i nikogo nie dopisano do bazy lokalnej."_s);
+        else if (federation)
+            report(u"Baza ZOZA nie jest otwarta: listy startowej nie sprawdzono z tą bazą "
+                   "i nikogo nie dopisano do bazy lokalnej."_s);
+        else if (local)
+            report(u"Baza lokalna nie jest otwarta: listy startowej nie sprawdzono z tą bazą "
+                   "i nikogo do niej nie dopisano."_s);
+    }
+
+    // One message per cause: the rows that a write was refused for are named together.
+    void reportRefusals()
+    {
+        for (const Refusal &refusal : std::as_const(m_refusals)) {
+            if (refusal.places.size() == 1) {
+                report(refusal.firstPlace + u": nie można zapisać zawodnika "_s + refusal.firstWho +
+                       u"w bazie lokalnej: "_s + refusal.reason);
+            } else {
+                report(u"Nie można zapisać zawodników w bazie lokalnej: "_s + refusal.reason + u"\n"_s +
+                       refusal.places.join(u", "_s));
+            }
+        }
+        m_refusals.clear();
+    }
+
     void reconcileRows()
     {
         for (int r = 1; r <= m_editor.rowCount(); ++r)
@@ -64,14 +97,14 @@ private:
         const QString &id = row[ID];
         if (id.isEmpty())
             return;
-        if (const std::optional<PlayerRecord> member = m_federation.findById(id)) {
+        if (const std::optional<PlayerRecord> member = find(m_federation, id)) {
             copy(r, *member);
-        } else if (const std::optional<PlayerRecord> known = m_local.findById(id)) {
+        } else if (const std::optional<PlayerRecord> known = find(m_local, id)) {
             if (matches(row, *known))
                 copy(r, *known);
             else
                 settleConflict(r, row, *known);
-        } else {
+        } else if (bothOpen()) {
             enterUnderOwnIdentifier(r, row);
         }
     }
@@ -88,10 +121,10 @@ private:
         const QString &id = row[ID];
         std::optional<PlayerRecord> record;
         if (!id.isEmpty())
-            record = m_federation.findById(id);
+            record = find(m_federation, id);
         if (!record && !id.isEmpty())
-            record = m_local.findById(id);
-        if (!record && !wirs::trimText(id).isEmpty()) {
+            record = find(m_local, id);
+        if (!record && !wirs::trimText(id).isEmpty() && bothOpen()) {
             PlayerInput input = inputFromRow(row);
             input.coefficient = coefficientText(row[WK]);
             record = enterUnderNewIdentifier(teamPlace(team, r), id, input, true);
@@ -101,6 +134,13 @@ private:
         copy(r, *record);
         m_editor.storeShownTeam();
     }
+
+    static std::optional<PlayerRecord> find(const wirs::RegisterTable &table, const QString &id)
+    {
+        return table.isOpen() ? table.findById(id) : std::nullopt;
+    }
+
+    bool bothOpen() const { return m_federation.isOpen() && m_local.isOpen(); }
 
     bool matches(const PlayerRow &row, const PlayerRecord &record) const
     {
@@ -219,8 +259,13 @@ private:
 
     void refused(const QString &place, const QString &id, const QString &reason)
     {
-        const QString who = id.isEmpty() ? QString() : id + u' ';
-        report(place + u": nie można zapisać zawodnika "_s + who + u"w bazie lokalnej: "_s + reason);
+        const QString where = id.isEmpty() ? place : place + u" ("_s + id + u')';
+        const auto same = std::find_if(m_refusals.begin(), m_refusals.end(),
+                                       [&](const Refusal &refusal) { return refusal.reason == reason; });
+        if (same != m_refusals.end())
+            same->places << where;
+        else
+            m_refusals.push_back({reason, {where}, place, id.isEmpty() ? QString() : id + u' '});
     }
 
     void report(const QString &message)
@@ -234,6 +279,13 @@ private:
     wirs::RegisterTable &m_local;
     int &m_counter;
     const ReconciliationCallbacks &m_callbacks;
+
+    struct Refusal {
+        QString reason;
+        QStringList places;
+        QString firstPlace, firstWho; // a lone refusal is told as before, row first
+    };
+    std::vector<Refusal> m_refusals;
 };
 
 } // namespace
@@ -242,10 +294,12 @@ void reconcile(StartListEditor &editor, wirs::RegisterTable &federation, wirs::R
                int &localCounter, const ReconciliationCallbacks &callbacks)
 {
     Reconciler reconciler(editor, federation, local, localCounter, callbacks);
+    reconciler.sayWhichRegisterIsClosed();
     if (editor.kind() == TournamentKind::Teams)
         reconciler.reconcileTeams();
     else
         reconciler.reconcileRows();
+    reconciler.reportRefusals();
 }
 
 } // namespace startel

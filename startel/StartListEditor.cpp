@@ -190,6 +190,23 @@ void StartListEditor::moveDown()
     setModified(true);
 }
 
+QString StartListEditor::playerInLastRow() const
+{
+    const QList<PlayerRow> &rows = gridRows();
+    if (rows.isEmpty())
+        return {};
+    const PlayerRow &last = rows.last();
+    const QString name = wirs::trimText(wirs::trimText(last[Imie]) + u' ' + wirs::trimText(last[Nazwisko]));
+    if (!name.isEmpty())
+        return name;
+    for (int column = WK; column <= ID; ++column) {
+        if (!wirs::trimText(last[column]).isEmpty())
+            return wirs::trimText(last[ID]).isEmpty() ? wirs::trimText(last[column])
+                                                      : wirs::trimText(last[ID]);
+    }
+    return {};
+}
+
 void StartListEditor::removeAndMoveUp()
 {
     if (m_currentRow < 1)
@@ -225,6 +242,8 @@ QString StartListEditor::teamName(int team) const
 void StartListEditor::setShownTeamNameText(const QString &text)
 {
     m_teamNameText = text;
+    if (isTeams() && m_shownTeam >= 0 && wirs::trimText(text) != m_list.teamNames[m_shownTeam])
+        setModified(true);
 }
 
 QString StartListEditor::shownTeamNameText() const

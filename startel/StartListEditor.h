@@ -48,8 +48,11 @@ public:
 
     // Row operations on the current row; columns 1 to 7 only, the start numbers never move.
     // Each sets the unsaved-changes flag.
-    void clearRow();        // "Wyczyść"
-    void moveDown();        // "Przesuń w dół": the last row's data are lost
+    void clearRow(); // "Wyczyść"
+    void moveDown(); // "Przesuń w dół": the last row's data are lost
+    // Who the last row on show holds ("Jan Kowalski", or the identifier when the row has no
+    // name); empty when the row is empty, so that moveDown() loses nothing.
+    QString playerInLastRow() const;
     void removeAndMoveUp(); // "Usuń, reszta w górę"
 
     // Teams -------------------------------------------------------------------------------------
@@ -57,7 +60,8 @@ public:
     int shownTeam() const; // -1 when not a teams tournament
     QString teamNumber(int team) const;
     QString teamName(int team) const;
-    // The text of the team-name box, stored with the team when it is stored.
+    // The text of the team-name box, stored with the team when it is stored. A name that
+    // differs from the stored one sets the unsaved-changes flag at once.
     void setShownTeamNameText(const QString &text);
     QString shownTeamNameText() const;
     // Stores the team shown (its name text stripped of blanks, its grid rows; a difference sets

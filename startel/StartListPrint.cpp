@@ -25,7 +25,8 @@ QStringList playerRow(const PlayerRow &row, const wirs::RegisterTable &federatio
     QStringList cells(row.begin(), row.end());
     QString reduced;
     QString paid;
-    if (!row[ID].isEmpty()) {
+    // A closed federation register marks nobody; the window says so before it prints.
+    if (!row[ID].isEmpty() && federation.isOpen()) {
         if (const auto record = federation.findById(row[ID])) {
             reduced = (*record)[wirs::Field::ZNIZKA];
             paid = (*record)[wirs::Field::SKLADKA];

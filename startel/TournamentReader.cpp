@@ -1,4 +1,5 @@
 #include "TournamentReader.h"
+#include "PolishTexts.h"
 
 #include "Cp1250.h"
 #include "DosLetters.h"
@@ -90,12 +91,14 @@ std::optional<QByteArray> TournamentReader::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(u"Nie można otworzyć pliku \"%1\": %2"_s.arg(shown(path), file.errorString()));
+        fail(u"Nie można otworzyć pliku \"%1\": %2"_s.arg(shown(path),
+                                                          wirs::polishSystemError(file.errorString())));
         return std::nullopt;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        fail(u"Błąd odczytu pliku \"%1\": %2"_s.arg(shown(path), file.errorString()));
+        fail(
+            u"Błąd odczytu pliku \"%1\": %2"_s.arg(shown(path), wirs::polishSystemError(file.errorString())));
         return std::nullopt;
     }
     return data;
@@ -268,7 +271,8 @@ bool TournamentReader::readTeams()
     const QString found = wirs::files::findIgnoringCase(ltePath);
     QFile lte(found.isEmpty() ? ltePath : found);
     if (!lte.open(QIODevice::ReadOnly))
-        return fail(u"Nie można otworzyć pliku \"%1\": %2"_s.arg(shown(lte.fileName()), lte.errorString()));
+        return fail(u"Nie można otworzyć pliku \"%1\": %2"_s.arg(shown(lte.fileName()),
+                                                                 wirs::polishSystemError(lte.errorString())));
     m_list.teamNames = readLteTeamNames(lte, teams, players);
     return true;
 }

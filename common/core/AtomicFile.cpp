@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "PolishTexts.h"
 
 #include <QSaveFile>
 
@@ -13,7 +14,7 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
         file.flush() && file.commit())
         return true;
     if (errorString)
-        *errorString = file.errorString();
+        *errorString = polishSystemError(file.errorString());
     file.cancelWriting();
     return false;
 }

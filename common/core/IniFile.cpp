@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "PolishTexts.h"
 
 #include "AtomicFile.h"
 #include "Blanks.h"
@@ -81,13 +82,13 @@ bool IniFile::load(const QString &path)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Nie można odczytać pliku %1: %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
+                      .arg(QDir::toNativeSeparators(path), polishSystemError(file.errorString()));
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_error = QStringLiteral("Nie można odczytać pliku %1: %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
+                      .arg(QDir::toNativeSeparators(path), polishSystemError(file.errorString()));
         return false;
     }
     setContents(bytes);

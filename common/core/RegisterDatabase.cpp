@@ -2,9 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
+#include <cerrno>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -30,12 +39,58 @@ constexpr const char *Schema[] = {
 
 constexpr char16_t EmptyText[] = u"";
 
-QString errorText(sqlite3 *db)
+DatabaseErrorKind kindOf(int code, int systemErrno)
+{
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
+            return DatabaseErrorKind::DuplicateKey;
+        if (code == SQLITE_CONSTRAINT_NOTNULL)
+            return DatabaseErrorKind::MissingField;
+        return DatabaseErrorKind::Other;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseErrorKind::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return DatabaseErrorKind::ReadOnly;
+    case SQLITE_FULL:
+        return DatabaseErrorKind::DiskFull;
+    case SQLITE_IOERR:
+        // A write that found the disk full often comes back as a plain I/O error.
+        return systemErrno == ENOSPC ? DatabaseErrorKind::DiskFull : DatabaseErrorKind::Io;
+    case SQLITE_CANTOPEN:
+        return DatabaseErrorKind::Io;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DatabaseErrorKind::NotRegister;
+    default:
+        return DatabaseErrorKind::Other;
+    }
+}
+
+// The connection's last failure as the engine's error, its kind from SQLite's extended code.
+DatabaseError errorFrom(sqlite3 *db)
 {
     const int code = sqlite3_extended_errcode(db);
-    if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
-        return u"Key violation."_s;
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const DatabaseErrorKind kind = kindOf(code, sqlite3_system_errno(db));
+    if (kind == DatabaseErrorKind::DuplicateKey)
+        return DatabaseError(kind, u"Key violation."_s);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    if (kind == DatabaseErrorKind::MissingField) {
+        // SQLite names the column as TABLE.FIELD.
+        const QString field = message.section(u'.', -1).trimmed();
+        return DatabaseError(kind, u"Field '%1' must have a value"_s.arg(field), field);
+    }
+    // The generic wording of an unmapped failure is no use to anybody; the code at least is.
+    if (kind == DatabaseErrorKind::Other && message.isEmpty())
+        return DatabaseError(kind, QString::fromUtf8(sqlite3_errstr(code)));
+    return DatabaseError(kind, message);
+}
+
+QString errorText(sqlite3 *db)
+{
+    return errorFrom(db).message();
 }
 
 // Runs fixed SQL on a connection that is not yet wrapped; false with the error text.
@@ -121,46 +176,122 @@ void RegisterDatabase::createFile(const QString &path)
     }
 }
 
-RegisterDatabase::RegisterDatabase(const QString &path)
+RegisterDatabase::RegisterDatabase(const QString &path) : m_path(path)
 {
+    // A register on a read-only folder or file (a shared folder, a CD) is still a register to
+    // browse and look players up in: it opens read-only, and every write is refused up front.
+    // A read-write open of such a file would fail, or worse, half-succeed and fail at the first
+    // read when SQLite cannot make its journal files beside it.
+    std::optional<DatabaseError> failure;
+    if (isWritable(path) && isWritable(QFileInfo(path).absolutePath())) {
+        failure = connect(Access::ReadWrite);
+        if (!failure && sqlite3_db_readonly(m_db, "main") == 1) {
+            closeConnection();
+            failure = DatabaseError(DatabaseErrorKind::ReadOnly, QString());
+        }
+        if (!failure ||
+            (failure->kind() != DatabaseErrorKind::ReadOnly && failure->kind() != DatabaseErrorKind::Io))
+            finishOpen(failure);
+        if (!failure)
+            return;
+    }
+    // Reading a file in write-ahead mode needs its shared-memory file; where none can be made
+    // (the folder cannot be written), nobody can write the file either, and SQLite may take it
+    // as immutable.
+    failure = connect(Access::ReadOnly);
+    if (failure &&
+        (failure->kind() == DatabaseErrorKind::Io || failure->kind() == DatabaseErrorKind::ReadOnly))
+        failure = connect(Access::Immutable);
+    m_readOnly = true;
+    finishOpen(failure);
+}
+
+// Throws the failure of an open, naming the file.
+void RegisterDatabase::finishOpen(const std::optional<DatabaseError> &failure)
+{
+    if (!failure)
+        return;
+    throw DatabaseError(failure->kind(), u"Nie można otworzyć tabeli %1: %2"_s.arg(
+                                             QDir::toNativeSeparators(m_path), failure->message()));
+}
+
+bool RegisterDatabase::isWritable(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // The effective user's rights, which are what SQLite meets when it opens the files.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
+void RegisterDatabase::closeConnection()
+{
+    finalizeStatements();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+// One attempt to open the file and prepare what the register needs; the failure, or nothing
+// with the connection ready.
+std::optional<DatabaseError> RegisterDatabase::connect(Access access)
+{
+    closeConnection();
     // A connection belongs to one table of one thread: SQLite's locking of every call is waste.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto failOpen = [&](const QString &reason) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        throw DatabaseError(
-            u"Nie można otworzyć tabeli %1: %2"_s.arg(QDir::toNativeSeparators(path), reason));
-    };
-    if (rc != SQLITE_OK)
-        failOpen(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+    int flags = SQLITE_OPEN_NOMUTEX;
+    QByteArray name = m_path.toUtf8();
+    switch (access) {
+    case Access::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Access::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Access::Immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        break;
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const DatabaseError error =
+            m_db ? errorFrom(m_db) : DatabaseError(kindOf(rc, 0), QString::fromUtf8(sqlite3_errstr(rc)));
+        closeConnection();
+        return error;
+    }
     sqlite3_busy_timeout(m_db, DefaultBusyTimeout);
 
-    QString error;
+    int columns = 0;
     {
         sqlite3_stmt *info = nullptr;
         int step = sqlite3_prepare_v2(m_db, "PRAGMA table_info(BAZAI)", -1, &info, nullptr);
-        int columns = 0;
         if (step == SQLITE_OK) {
             while ((step = sqlite3_step(info)) == SQLITE_ROW)
                 ++columns;
         }
+        std::optional<DatabaseError> error;
         if (step != SQLITE_DONE)
-            error = errorText(m_db);
+            error = errorFrom(m_db);
         sqlite3_finalize(info);
-        if (!error.isEmpty())
-            failOpen(error);
-        if (columns == 0)
-            failOpen(u"plik nie zawiera tabeli BAZAI"_s);
-        m_fieldCount = std::min(columns, FieldCount);
+        if (error) {
+            closeConnection();
+            return error;
+        }
     }
-    // On a read-only medium the journal cannot change; reading still works, and a write
-    // will report the medium's error when it is tried.
-    execute(m_db, "PRAGMA journal_mode=WAL", &error);
-    execute(m_db, "PRAGMA synchronous=FULL", &error);
+    if (columns == 0) {
+        closeConnection();
+        return DatabaseError(DatabaseErrorKind::NotRegister, u"plik nie zawiera tabeli BAZAI"_s);
+    }
+    m_fieldCount = std::min(columns, FieldCount);
+    if (access == Access::ReadWrite) {
+        QString ignored;
+        execute(m_db, "PRAGMA journal_mode=WAL", &ignored);
+        execute(m_db, "PRAGMA synchronous=FULL", &ignored);
+    }
+    QString ignored;
     // A whole register fits in the page cache, so a long transaction does not spill index pages
     // to the journal again and again before it commits.
-    execute(m_db, "PRAGMA cache_size=-65536", &error);
+    execute(m_db, "PRAGMA cache_size=-65536", &ignored);
 
     try {
         m_select = prepare(u"SELECT * FROM BAZAI"_s);
@@ -174,9 +305,17 @@ RegisterDatabase::RegisterDatabase(const QString &path)
         m_release = prepare(u"RELEASE post"_s);
         m_rollbackToSavepoint = prepare(u"ROLLBACK TO post"_s);
     } catch (const DatabaseError &e) {
-        finalizeStatements();
-        failOpen(e.message());
+        closeConnection();
+        return e;
     }
+    return std::nullopt;
+}
+
+void RegisterDatabase::requireWritable() const
+{
+    if (m_readOnly)
+        throw DatabaseError(DatabaseErrorKind::ReadOnly,
+                            QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
 }
 
 RegisterDatabase::~RegisterDatabase()
@@ -184,8 +323,7 @@ RegisterDatabase::~RegisterDatabase()
     if (!m_db)
         return;
     rollbackQuietly();
-    finalizeStatements();
-    sqlite3_close_v2(m_db);
+    closeConnection();
 }
 
 void RegisterDatabase::finalizeStatements()
@@ -207,7 +345,7 @@ RegisterDatabase::Statement RegisterDatabase::prepare(const QString &sql) const
 
 void RegisterDatabase::fail() const
 {
-    throw DatabaseError(errorText(m_db));
+    throw errorFrom(m_db);
 }
 
 void RegisterDatabase::setBusyTimeout(int milliseconds)
@@ -219,7 +357,7 @@ void RegisterDatabase::run(sqlite3_stmt *statement)
 {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        DatabaseError error(errorText(m_db));
+        DatabaseError error = errorFrom(m_db);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         throw error;
@@ -321,6 +459,7 @@ void RegisterDatabase::readAll(const std::function<void(const StoredRow &)> &sin
 
 void RegisterDatabase::insert(const RowValues &row)
 {
+    requireWritable();
     writeOne([&] {
         bindRow(m_insert.get(), row);
         run(m_insert.get());
@@ -329,6 +468,7 @@ void RegisterDatabase::insert(const RowValues &row)
 
 bool RegisterDatabase::update(QStringView originalId, const RowValues &row)
 {
+    requireWritable();
     bool found = false;
     writeOne([&] {
         const int key = bindRow(m_update.get(), row) + 1;
@@ -343,6 +483,7 @@ bool RegisterDatabase::update(QStringView originalId, const RowValues &row)
 
 void RegisterDatabase::remove(QStringView id)
 {
+    requireWritable();
     writeOne([&] {
         if (sqlite3_bind_text16(m_delete.get(), 1, id.isEmpty() ? EmptyText : id.utf16(),
                                 int(id.size() * sizeof(char16_t)), SQLITE_STATIC) != SQLITE_OK)
@@ -357,6 +498,7 @@ void RegisterDatabase::remove(QStringView id)
 // posts stay fully synchronous.
 void RegisterDatabase::beginBulk()
 {
+    requireWritable();
     QString error;
     execute(m_db, "PRAGMA synchronous=NORMAL", &error);
     execute(m_db, "PRAGMA wal_autocheckpoint=16384", &error);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -38,7 +39,8 @@ public:
     // Creates a new database file holding the empty register table and its indexes.
     static void createFile(const QString &path);
 
-    // Opens an existing file; throws when it is not a database holding the table BAZAI.
+    // Opens an existing file; throws when it is not a database holding the table BAZAI. A file
+    // that cannot be written (or whose folder cannot) opens read-only.
     explicit RegisterDatabase(const QString &path);
     ~RegisterDatabase();
     RegisterDatabase(const RegisterDatabase &) = delete;
@@ -46,6 +48,8 @@ public:
 
     // How many of the nine fields the stored table has, counted by position.
     int storedFieldCount() const { return m_fieldCount; }
+    // Every write then throws DatabaseError of kind ReadOnly, before it touches anything.
+    bool isReadOnly() const { return m_readOnly; }
     void setBusyTimeout(int milliseconds);
 
     // Reads every row in one statement, so in one consistent snapshot.
@@ -68,6 +72,13 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    std::optional<DatabaseError> connect(Access access);
+    void finishOpen(const std::optional<DatabaseError> &failure);
+    void closeConnection();
+    void requireWritable() const;
+    static bool isWritable(const QString &path);
+
     Statement prepare(const QString &sql) const;
     [[noreturn]] void fail() const;
     void run(sqlite3_stmt *statement);
@@ -77,7 +88,9 @@ private:
     void endBulkSync();
     void finalizeStatements();
 
+    QString m_path;
     sqlite3 *m_db = nullptr;
+    bool m_readOnly = false;
     int m_fieldCount = 0;
     mutable QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     mutable std::vector<char> m_utf8;

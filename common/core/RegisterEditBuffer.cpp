@@ -59,7 +59,9 @@ void RegisterEditBuffer::checkRequired(const RowValues &values, int storedFieldC
             continue;
         const bool empty = i == WkField ? std::isnan(values.wk) : values.fields[size_t(i)].isEmpty();
         if (empty)
-            throw DatabaseError(u"Field '%1' must have a value"_s.arg(QStringView(def.name)));
+            throw DatabaseError(DatabaseErrorKind::MissingField,
+                                u"Field '%1' must have a value"_s.arg(QStringView(def.name)),
+                                QString::fromUtf16(def.name));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "RegisterFiles.h"
+#include "PolishTexts.h"
 
 #include "FileLookup.h"
 #include "RegisterSchema.h"
@@ -42,10 +43,10 @@ void writeMarker(const QString &directory, QStringView markerName)
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        failWrite(path, file.errorString());
+        failWrite(path, polishSystemError(file.errorString()));
     const QByteArray content = QByteArrayLiteral("1.1\r\n");
     if (file.write(content) != content.size() || !file.flush())
-        failWrite(path, file.errorString());
+        failWrite(path, polishSystemError(file.errorString()));
     file.close();
 
     if (!QFile::setPermissions(path, ReadOnly))

@@ -52,15 +52,41 @@ struct PlayerRecord {
     bool operator==(const PlayerRecord &) const = default;
 };
 
-// A failure of the register engine; the text is what the user sees.
+// What went wrong in the register engine, set where the failure arises, so that callers
+// decide by it and never by the wording of a message.
+enum class DatabaseErrorKind {
+    Other,        // the message is already meant for a person
+    Closed,       // the register is not open
+    Usage,        // an operation the table's state does not allow (no record, not editing, ...)
+    DuplicateKey, // the identifier is taken
+    MissingField, // a required field is empty; field() names it
+    BadNumber,    // a coefficient that is not a number
+    RecordGone,   // another program deleted the record meanwhile
+    Busy,         // another program holds the lock
+    ReadOnly,     // the register cannot be written
+    DiskFull,
+    Io,
+    NotRegister, // the file is no register (not a database, damaged, or without the table)
+};
+
+// A failure of the register engine. message() is the engine's own text (what a log or a tool
+// shows); userText() is what a person is told: Polish, from the kind, with the detail after it.
 class DatabaseError : public std::exception {
 public:
+    // A failure whose text is already Polish and meant for a person.
     explicit DatabaseError(QString message);
+    DatabaseError(DatabaseErrorKind kind, QString message, QString field = {});
+    DatabaseErrorKind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
+    // The field a MissingField error is about.
+    const QString &field() const { return m_field; }
+    QString userText() const;
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
+    DatabaseErrorKind m_kind = DatabaseErrorKind::Other;
     QString m_message;
+    QString m_field;
     QByteArray m_utf8;
 };
 

@@ -182,7 +182,8 @@ double RegisterStore::parseNumber(const QString &text)
         return EmptyNumber;
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw DatabaseError(u"'%1' is not a valid floating point value"_s.arg(text));
+        throw DatabaseError(DatabaseErrorKind::BadNumber,
+                            u"'%1' is not a valid floating point value"_s.arg(text));
     return *value;
 }
 

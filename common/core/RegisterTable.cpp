@@ -31,7 +31,8 @@ bool RegisterTable::isEditing() const
 void RegisterTable::requireOpen() const
 {
     if (!isOpen())
-        throw DatabaseError(u"Cannot perform this operation on a closed dataset"_s);
+        throw DatabaseError(DatabaseErrorKind::Closed,
+                            u"Cannot perform this operation on a closed dataset"_s);
 }
 
 int RegisterTable::currentRow() const
@@ -232,6 +233,18 @@ QString RegisterTable::directory() const
     return d->directory;
 }
 
+bool RegisterTable::isReadOnly() const
+{
+    return isOpen() && d->db->isReadOnly();
+}
+
+void RegisterTable::requireWritable() const
+{
+    requireOpen();
+    if (d->db->isReadOnly())
+        throw DatabaseError(DatabaseErrorKind::ReadOnly, QDir::toNativeSeparators(d->directory));
+}
+
 int RegisterTable::storedFieldCount() const
 {
     return isOpen() ? d->db->storedFieldCount() : 0;
@@ -251,7 +264,7 @@ void RegisterTable::selectIndex(const QString &indexName)
     requireOpen();
     const IndexDef *def = findIndexDef(indexName);
     if (def == nullptr)
-        throw DatabaseError(u"Index not found: '%1'"_s.arg(indexName));
+        throw DatabaseError(DatabaseErrorKind::Usage, u"Index not found: '%1'"_s.arg(indexName));
     if (QStringView(def->name) == d->view.indexName() && d->view.isSorted())
         return;
     if (!checkBrowseMode())

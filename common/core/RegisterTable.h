@@ -44,6 +44,10 @@ public:
     void close();
     bool isOpen() const;
     QString directory() const;
+    // A register that cannot be written (a read-only folder or file) opens read-only: it is
+    // browsed and looked up in as usual, and edit, append, delete and bulk runs throw
+    // DatabaseError of kind ReadOnly before anything changes.
+    bool isReadOnly() const;
     // How many of the nine fields the stored table has (older registers have fewer).
     int storedFieldCount() const;
     // How long a write waits for another program's lock before it fails (5000 ms unless set).
@@ -74,7 +78,9 @@ public:
     bool locate(const QString &fieldName, const QString &value, LocateOptions options = {});
     // The stored record with exactly this identifier, whether or not the filter shows it, for
     // callers that must not move anybody's cursor: it moves nothing, posts or cancels nothing
-    // and announces nothing. Sees records posted in an open bulk; empty when closed.
+    // and announces nothing. Sees records posted in an open bulk. Empty means the register does
+    // not hold the player; a register that is not open cannot say, so it throws DatabaseError of
+    // kind Closed (ask isOpen() first where a closed register is to be expected).
     std::optional<PlayerRecord> findById(QStringView id) const;
 
     // The current record (the edit buffer while editing or appending).
@@ -156,6 +162,7 @@ private:
 
     bool isEditing() const;
     void requireOpen() const;
+    void requireWritable() const;
     int currentRow() const;
     bool checkBrowseMode();
     void setState(State state);

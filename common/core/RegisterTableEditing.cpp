@@ -109,7 +109,7 @@ void RegisterTable::bulkLost()
 
 void RegisterTable::edit()
 {
-    requireOpen();
+    requireWritable();
     if (isEditing())
         return;
     if (d->view.isEmpty()) {
@@ -122,7 +122,7 @@ void RegisterTable::edit()
 
 void RegisterTable::append()
 {
-    requireOpen();
+    requireWritable();
     if (!checkBrowseMode())
         return;
     d->buffer.startNew();
@@ -134,7 +134,7 @@ void RegisterTable::setFieldText(int fieldPosition, const QString &text)
 {
     checkFieldPosition(fieldPosition);
     if (!isEditing())
-        throw DatabaseError(u"Dataset not in edit or insert mode"_s);
+        throw DatabaseError(DatabaseErrorKind::Usage, u"Dataset not in edit or insert mode"_s);
     d->buffer.setText(fieldPosition, text);
 }
 
@@ -156,7 +156,7 @@ bool RegisterTable::post()
         if (d->state == State::Insert) {
             d->db->insert(values);
         } else if (!d->db->update(d->buffer.originalId(), values)) {
-            throw DatabaseError(u"Record/key deleted."_s);
+            throw DatabaseError(DatabaseErrorKind::RecordGone, u"Record/key deleted."_s);
         }
     } catch (const DatabaseError &error) {
         if (wasBulk && !d->db->inBulk()) {
@@ -189,7 +189,7 @@ void RegisterTable::cancel()
 
 void RegisterTable::deleteRecord()
 {
-    requireOpen();
+    requireWritable();
     if (d->state == State::Insert) {
         cancel();
         return;
@@ -197,7 +197,7 @@ void RegisterTable::deleteRecord()
     cancel();
     const int row = currentRow();
     if (row < 0)
-        throw DatabaseError(u"Cannot perform this operation on an empty dataset"_s);
+        throw DatabaseError(DatabaseErrorKind::Usage, u"Cannot perform this operation on an empty dataset"_s);
     const bool wasBulk = d->db->inBulk();
     try {
         d->db->remove(d->store.text(row, IdField));
@@ -232,9 +232,9 @@ void RegisterTable::setPostErrorHandler(std::function<bool(const DatabaseError &
 
 void RegisterTable::beginBulk()
 {
-    requireOpen();
+    requireWritable();
     if (d->db->inBulk())
-        throw DatabaseError(u"A bulk transaction is already open"_s);
+        throw DatabaseError(DatabaseErrorKind::Usage, u"A bulk transaction is already open"_s);
     if (!checkBrowseMode())
         return;
     d->db->beginBulk();
@@ -282,9 +282,9 @@ void RegisterTable::requireBulkWrite() const
 {
     requireOpen();
     if (!d->db->inBulk())
-        throw DatabaseError(u"No bulk transaction is open"_s);
+        throw DatabaseError(DatabaseErrorKind::Usage, u"No bulk transaction is open"_s);
     if (isEditing())
-        throw DatabaseError(u"Dataset in edit or insert mode"_s);
+        throw DatabaseError(DatabaseErrorKind::Usage, u"Dataset in edit or insert mode"_s);
 }
 
 // The values point into `record`, cut to the field widths without copying.
@@ -333,7 +333,7 @@ bool RegisterTable::bulkUpdate(QStringView id, const PlayerRecord &record)
     bool found = false;
     writeInBulk([&] { found = d->db->update(id, values); });
     if (!found)
-        throw DatabaseError(u"Record/key deleted."_s);
+        throw DatabaseError(DatabaseErrorKind::RecordGone, u"Record/key deleted."_s);
     const bool idChanged = values.fields[IdField] != id;
     if (idChanged) {
         dropStaleRows(values.fields[IdField], row);

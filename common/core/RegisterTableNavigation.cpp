@@ -91,8 +91,7 @@ bool RegisterTable::locate(const QString &fieldName, const QString &value, Locat
 
 std::optional<PlayerRecord> RegisterTable::findById(QStringView id) const
 {
-    if (!isOpen())
-        return std::nullopt;
+    requireOpen();
     // The newest row holds what was stored last, should a stale one still share the identifier.
     const int row = d->ids.newestRowWithId(id);
     if (row < 0)

@@ -86,7 +86,7 @@ void RegisterGrid::followSelection(const QModelIndex &current)
         t->moveTo(current.row());
     } catch (const DatabaseError &e) {
         // Moving away posts a changed record; its failure is the user's to see.
-        Prompter::instance().error(this, e.message());
+        Prompter::instance().error(this, e.userText());
     }
     m_syncing = false;
     // A move that did not happen (the post was refused) puts the selection back, once the

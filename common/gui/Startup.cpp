@@ -1,4 +1,5 @@
 #include "Startup.h"
+#include "PolishTexts.h"
 
 #include "SplashScreen.h"
 
@@ -39,6 +40,8 @@ StartedProgram startProgram(const StartupOptions &options)
     QApplication::processEvents();
     started.splashShown.start();
 
+    static const bool translated = installQtPolishTranslation(*QCoreApplication::instance());
+    Q_UNUSED(translated);
     started.formats = std::make_unique<ScopedProcessFormats>(options.program);
     if (!options.applicationTitle.isEmpty())
         QApplication::setApplicationDisplayName(options.applicationTitle);

@@ -8,6 +8,7 @@
 
 #include "Cp1250.h"
 #include "Download.h"
+#include "PolishTexts.h"
 #include "RecordRules.h"
 #include "RegistaSetup.h"
 #include "RegisterImport.h"
@@ -16,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,7 @@ bool readSource(const QString &source, QStringList &lines)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    wirs::installQtPolishTranslation(app);
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Import pliku wymiany do bazy nazwisk."_s);
     parser.addHelpOption();
@@ -108,7 +111,14 @@ int main(int argc, char **argv)
     try {
         table.open(directory);
     } catch (const wirs::DatabaseError &error) {
-        err() << directory << u": "_s << error.message() << Qt::endl;
+        err() << directory << u": "_s << error.userText() << Qt::endl;
+        return NothingImported;
+    }
+    // Said before anything is read or downloaded: nothing of it could be stored.
+    if (table.isReadOnly()) {
+        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, QDir::toNativeSeparators(directory))
+                     .userText()
+              << Qt::endl;
         return NothingImported;
     }
     regista::RecordRules rules(setup.lists);

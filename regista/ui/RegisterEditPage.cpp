@@ -75,6 +75,22 @@ RegisterEditPage::RegisterEditPage(wirs::RegisterTable &table, const wirs::CodeL
     connect(&m_table, &wirs::RegisterTable::viewReset, this, &RegisterEditPage::showRecord);
     connect(&m_table, &wirs::RegisterTable::posted, this, &RegisterEditPage::showRecord);
     connect(&m_table, &wirs::RegisterTable::appended, this, &RegisterEditPage::showRecord);
+    connect(&m_table, &wirs::RegisterTable::opened, this, &RegisterEditPage::followWritability);
+    followWritability();
+}
+
+// A register that cannot be written is shown as it is, not offered for typing that would only
+// be refused keystroke by keystroke.
+void RegisterEditPage::followWritability()
+{
+    const bool readOnly = m_table.isReadOnly();
+    for (QWidget *control : m_controls) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->setReadOnly(readOnly);
+        else
+            control->setEnabled(!readOnly);
+    }
+    m_newButton->setEnabled(!readOnly);
 }
 
 void RegisterEditPage::buildControls(const wirs::CodeLists &lists)
@@ -133,7 +149,7 @@ void RegisterEditPage::startEditing()
     try {
         m_table.edit();
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.message());
+        wirs::Prompter::instance().error(window(), e.userText());
     }
 }
 
@@ -167,7 +183,7 @@ void RegisterEditPage::fieldEdited(wirs::Field field, const QString &text)
         // what had just been typed.
         showRecord();
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.message());
+        wirs::Prompter::instance().error(window(), e.userText());
     }
 }
 

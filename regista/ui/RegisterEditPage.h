@@ -42,6 +42,7 @@ Q_SIGNALS:
 private:
     void buildControls(const wirs::CodeLists &lists);
     void fieldEdited(wirs::Field field, const QString &text);
+    void followWritability();
 
     wirs::RegisterTable &m_table;
     std::array<QWidget *, wirs::FieldCount> m_controls{};

@@ -137,7 +137,7 @@ void RegisterNavigator::press(Button button)
             break;
         }
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.message());
+        wirs::Prompter::instance().error(window(), e.userText());
     }
     updateButtons();
 }

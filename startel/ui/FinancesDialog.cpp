@@ -1,6 +1,7 @@
 #include "FinancesDialog.h"
 
 #include "Prompter.h"
+#include "RegisterTable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -179,6 +180,13 @@ void FinancesDialog::showFor(const StartList &list, const wirs::RegisterTable &f
 {
     if (!list.isOpen())
         return;
+    // Who is a member only the federation register can say: without it every sum would be wrong.
+    if (!federation.isOpen()) {
+        wirs::Prompter::instance().error(parentWidget(),
+                                         u"Baza ZOZA nie jest otwarta: nie wiadomo, kto jest "
+                                         u"członkiem, więc finansów turnieju nie można policzyć."_s);
+        return;
+    }
     // The lists are emptied whichever way the showing ends, a register error included.
     const auto emptyLists = qScopeGuard([this] { clearLists(); });
     showTally(tallyFees(list, federation, local));

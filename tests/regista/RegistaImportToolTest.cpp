@@ -1,3 +1,4 @@
+#include "ReadOnlyFolder.h"
 #include "RegisterTable.h"
 #include "TestEnvironment.h"
 #include "TinyHttpServer.h"
@@ -110,6 +111,30 @@ TEST_F(RegistaImportToolTest, ExitCodeTellsWhatHappened)
     EXPECT_EQ(runTool(arguments(writeSource("ID;IMIE\r\n12;Jan\r\n"))).exitCode, 2);
     EXPECT_EQ(runTool(arguments(env.filePath(u"missing.csv"_s))).exitCode, 2);
     EXPECT_EQ(runTool({u"--register"_s, env.makeDir(u"empty"_s), u"--report"_s, report, good}).exitCode, 2);
+}
+
+// A register on a folder that cannot be written is refused before anything is read, in Polish.
+TEST_F(RegistaImportToolTest, AReadOnlyRegisterImportsNothingAndSaysWhy)
+{
+    const QString source = writeSource(Header + "12;Jan;Nowak;0;MA;;;;\r\n");
+    wirs::test::ReadOnlyFolder readOnly(env.path(), registerDir);
+    QProcess process;
+    // Root writes wherever it likes: the tool runs with an ordinary user's rights, as a director's
+    // station does.
+    process.setChildProcessModifier([] {
+        if (::geteuid() == 0) {
+            (void)::setgid(65534);
+            (void)::setuid(65534);
+        }
+    });
+    process.start(toolPath(), arguments(source));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(errors.startsWith(u"Baza zawodników jest tylko do odczytu"_s)) << errors.toStdString();
+    EXPECT_TRUE(SqliteReader(wirs::RegisterTable::databaseFile(registerDir))
+                    .column("SELECT ID FROM BAZAI")
+                    .isEmpty());
 }
 
 TEST_F(RegistaImportToolTest, DownloadsFromAnAddress)

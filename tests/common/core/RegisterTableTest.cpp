@@ -266,6 +266,13 @@ TEST_F(RegisterTableTest, DuplicateIdentifierIsAKeyViolation)
         table.setFieldText(i, QStringList{u"00001"_s, u"Ewa"_s, u"Lis"_s, u"2"_s}[i]);
     const QString message = errorOf([&] { table.post(); });
     EXPECT_TRUE(message.toUpper().contains(u"VIOLATION"_s)) << message.toStdString();
+    try {
+        table.post();
+        ADD_FAILURE() << "a second player under one identifier was stored";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseErrorKind::DuplicateKey);
+        EXPECT_EQ(e.userText(), u"Taki identyfikator już jest w bazie (Key violation.)"_s);
+    }
     EXPECT_EQ(table.state(), RegisterTable::State::Insert);
     EXPECT_EQ(table.fieldText(int(Field::IMIE)), u"Ewa"_s);
     table.cancel();
@@ -668,8 +675,9 @@ TEST_F(RegisterTableTest, FindByIdSeesABulkAndMissesDeletedRecords)
     EXPECT_FALSE(table.findById(u"00001").has_value());
     EXPECT_TRUE(table.findById(u"00002").has_value());
 
+    // A closed register cannot say it lacks a player.
     table.close();
-    EXPECT_FALSE(table.findById(u"00002").has_value());
+    EXPECT_THROW((void)table.findById(u"00002"), DatabaseError);
 }
 
 namespace {

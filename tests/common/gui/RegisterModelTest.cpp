@@ -223,7 +223,7 @@ TEST_F(RegisterGridTest, RefusedMoveKeepsTheGridOnTheEditedRecord)
 
     clickRow(2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompter.messageTexts(), QStringList{u"Field 'IMIE' must have a value"_s});
+    EXPECT_EQ(prompter.messageTexts(), QStringList{u"Brak wymaganego pola: IMIE"_s});
     EXPECT_EQ(table.position(), 0);
     EXPECT_EQ(table.state(), RegisterTable::State::Edit);
     EXPECT_EQ(selectedRow(), 0);

@@ -229,13 +229,23 @@ TEST_F(FinancesTallyTest, TeamEditNotYetStoredIsCountedAndMarksTheList)
     EXPECT_EQ(editor.storedStartList().teamPlayers[1][ID], u"00020"_s);
 }
 
-TEST_F(FinancesTallyTest, ClosedRegistersLeaveEveryoneANonMemberNamedByTheList)
+// Without the local register the list still names a non-member; without the federation
+// register nobody can be told a member, and no sum is made up.
+TEST_F(FinancesTallyTest, ClosedRegistersNeverMakeUpAWrongTally)
 {
-    federation.close();
     local.close();
-    const FeeTally tally = tallyFees(pairs({player(u"Jan"_s, u"Kowalski"_s, u"00011"_s)}), federation, local);
-    EXPECT_EQ(tally.list(FeeCategory::NotMembers), QStringList{u"Kowalski J"_s});
-    EXPECT_EQ(tally.counts, (std::array<int, FeeRowCount>{1, 0, 0, 0}));
+    const FeeTally tally = tallyFees(
+        pairs({player(u"Ewa"_s, u"Lis"_s, u"90001"_s), player(u"Jan"_s, u"Kowalski"_s, u"00099"_s)}),
+        federation, local);
+    EXPECT_EQ(tally.list(FeeCategory::NotMembers), (QStringList{u"Kowalski J"_s, u"Lis E"_s}));
+
+    federation.close();
+    try {
+        (void)tallyFees(pairs({player(u"Jan"_s, u"Kowalski"_s, u"00011"_s)}), federation, local);
+        ADD_FAILURE() << "a tally without the federation register";
+    } catch (const wirs::DatabaseError &e) {
+        EXPECT_EQ(e.kind(), wirs::DatabaseErrorKind::Closed);
+    }
 }
 
 TEST(FinancesFieldTest, FieldsReadAsWholeNonNegativeNumbers)

@@ -221,7 +221,7 @@ TEST_F(LocalPlayersTest, AppendWhileAnotherProgramHoldsTheRegisterFailsCleanly)
     table.setBusyTimeout(50);
     QString error;
     EXPECT_FALSE(startel::appendPlayer(table, u"90001"_s, player(u"Jan"_s, u"Nowak"_s), true, &error));
-    EXPECT_TRUE(error.startsWith(u"Błąd zapisu do bazy: "_s)) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(u"Baza zawodników jest zajęta przez inny program"_s)) << error.toStdString();
     EXPECT_EQ(table.state(), RegisterTable::State::Browse);
     EXPECT_EQ(table.recordCount(), 0);
     other.endBulk(false);

@@ -481,7 +481,7 @@ TEST_F(ReconciliationTest, TeamsTakeTheRegistersDataWithoutAskingAndKeepTheResul
         EXPECT_EQ(cells(players[i]), expected[i]) << "entry " << i;
 }
 
-TEST_F(ReconciliationTest, TeamsReportARefusedEntryByTeamAndRowAndGoOn)
+TEST_F(ReconciliationTest, TeamsReportRefusalsOfOneCauseInOneMessageAndGoOn)
 {
     counter = 99999;
     loadTeams({
@@ -489,15 +489,101 @@ TEST_F(ReconciliationTest, TeamsReportARefusedEntryByTeamAndRowAndGoOn)
         playerRow(QString(), u"Ewa"_s, u"Lis"_s, u"1"_s, u"MA"_s, QString(), QString(), u"556"_s),
     });
     run();
-    EXPECT_EQ(messages, QStringList({
-                            u"Team 1, wiersz 1: nie można zapisać zawodnika 555 w bazie lokalnej: nie ma już "
-                            u"wolnego identyfikatora (ostatni to 99999)"_s,
-                            u"Team 1, wiersz 2: nie można zapisać zawodnika 556 w bazie lokalnej: nie ma już "
-                            u"wolnego identyfikatora (ostatni to 99999)"_s,
-                        }));
+    EXPECT_EQ(messages,
+              QStringList({
+                  u"Nie można zapisać zawodników w bazie lokalnej: nie ma już wolnego identyfikatora "
+                  u"(ostatni to 99999)\nTeam 1, wiersz 1 (555), Team 1, wiersz 2 (556)"_s,
+              }));
     EXPECT_EQ(local.recordCount(), 0);
     EXPECT_EQ(counter, 99999);
     EXPECT_FALSE(editor.isModified());
+}
+
+// --- registers that are closed or read-only -------------------------------------------------------
+
+// A register that could not be opened is not one that lacks the player: nobody may be entered
+// into the local register under a federation identifier because the federation register was
+// missing, and one message says which register it was.
+TEST_F(ReconciliationTest, AClosedRegisterIsCheckedAgainstByNobodyAndNobodyIsEntered)
+{
+    const QStringList member = {u"01111"_s, u"Adam"_s, u"Zając"_s, u"4"_s, u"WP"_s, QString(), u"Bridge"_s};
+    const QStringList known = {u"90001"_s, u"Anna"_s, u"Nowak"_s, u"0.5"_s, u"LD"_s, QString(), u"AZS"_s};
+    const QList<PlayerRow> rows = {
+        playerRow(u"1"_s, u"Adam"_s, u"Zajac"_s, u"4"_s, u"WP"_s, QString(), QString(), u"01111"_s),
+        playerRow(QString(), u"Anna"_s, u"Nowak"_s, u"0.5"_s, u"LD"_s, QString(), u"AZS"_s, u"90001"_s),
+        playerRow(u"2"_s, u"Piotr"_s, u"Wilk"_s, u"1"_s, u"MA"_s, QString(), QString(), u"00123"_s),
+        playerRow(QString(), u"Ewa"_s, u"Lis"_s, u"1"_s, u"MA"_s, QString(), QString(), u"12a"_s),
+    };
+    const struct {
+        const char *what;
+        bool federationOpen, localOpen;
+        QString message;
+        QString firstSurname; // what the federation row shows afterwards
+        QString secondClub;   // what the local row shows afterwards
+    } cases[] = {
+        {"federation closed", false, true,
+         u"Baza ZOZA nie jest otwarta: listy startowej nie sprawdzono z tą bazą i nikogo nie dopisano do "
+         u"bazy lokalnej."_s,
+         u"Zajac"_s, u"AZS"_s},
+        {"local closed", true, false,
+         u"Baza lokalna nie jest otwarta: listy startowej nie sprawdzono z tą bazą i nikogo do niej nie "
+         u"dopisano."_s,
+         u"Zając"_s, u"AZS"_s},
+        {"both closed", false, false,
+         u"Bazy ZOZA i lokalna nie są otwarte: listy startowej nie sprawdzono z bazami i nikogo nie dopisano "
+         u"do bazy lokalnej."_s,
+         u"Zajac"_s, u"AZS"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        addRecord(federation, member);
+        addRecord(local, known);
+        const QString localDir = local.directory();
+        if (!c.federationOpen)
+            federation.close();
+        if (!c.localOpen)
+            local.close();
+        loadPairs(rows);
+        run();
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(counter, 90000);
+        EXPECT_EQ(editor.row(1)[Nazwisko], c.firstSurname);
+        EXPECT_EQ(editor.row(2)[Klub], c.secondClub);
+        // The two players no open register knows stay as the list has them.
+        EXPECT_EQ(cells(editor.row(3)), cells(rows[2]));
+        EXPECT_EQ(cells(editor.row(4)), cells(rows[3]));
+        // The local register holds exactly what it held.
+        RegisterTable reopened;
+        reopened.open(localDir);
+        EXPECT_EQ(reopened.recordCount(), 1);
+        EXPECT_EQ(fields(*reopened.findById(u"90001"_s)), known);
+    }
+}
+
+TEST_F(ReconciliationTest, ATeamsListWithAClosedRegisterEntersNobody)
+{
+    federation.close();
+    loadTeams({
+        playerRow(QString(), u"Piotr"_s, u"Wilk"_s, u"1"_s, u"MA"_s, QString(), QString(), u"00555"_s),
+        playerRow(QString(), u"Ewa"_s, u"Lis"_s, u"1"_s, u"MA"_s, QString(), QString(), u"00556"_s),
+    });
+    run();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(local.recordCount(), 0);
+    EXPECT_EQ(counter, 90000);
+    EXPECT_EQ(editor.storedStartList().teamPlayers[0][ID], u"00555"_s);
+}
+
+TEST_F(ReconciliationTest, AClosedRegisterCannotBeTakenForOneThatLacksThePlayer)
+{
+    federation.close();
+    try {
+        (void)federation.findById(u"01111"_s);
+        ADD_FAILURE() << "a lookup in a closed register answered";
+    } catch (const wirs::DatabaseError &e) {
+        EXPECT_EQ(e.kind(), wirs::DatabaseErrorKind::Closed);
+    }
 }
 
 } // namespace
