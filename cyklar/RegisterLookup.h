@@ -8,7 +8,8 @@
 namespace cyklar {
 
 // Names the players of a classification from the two registers: the federation register
-// first, then the local one. A register that is not open holds nobody.
+// first, then the local one. A register that is not open is asked nothing, and that is kept
+// as a failure for the window to show.
 class RegisterLookup {
 public:
     RegisterLookup(wirs::RegisterTable *federation, wirs::RegisterTable *local)

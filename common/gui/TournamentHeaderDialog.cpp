@@ -1,5 +1,6 @@
 #include "TournamentHeaderDialog.h"
 
+#include "Cp1250Validator.h"
 #include "NameCase.h"
 #include "Prompter.h"
 #include "SharedSettings.h"
@@ -22,10 +23,13 @@ namespace wirs {
 
 namespace {
 
+// Every text of the header goes into Windows-1250 files; what they cannot hold is refused as
+// it is typed.
 QLineEdit *lineEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    edit->setValidator(new Cp1250Validator(edit));
     return edit;
 }
 

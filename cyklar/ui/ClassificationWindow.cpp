@@ -5,6 +5,7 @@
 #include "ClassificationPrinting.h"
 #include "PrintSettingsDialog.h"
 #include "Prompter.h"
+#include "ResizeWatcher.h"
 #include "RulesDialog.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
@@ -42,6 +43,10 @@ constexpr int NumberColumnWidth = 28;
 constexpr int NameColumnWidth = 160;
 constexpr int PointsColumnWidth = 28;
 constexpr std::array<int, Classification::FixedColumns> FixedColumnWidths{28, 43, 140, 28, 28, 28, 36};
+// The window's design size, the least it takes unless its controls need more.
+const QSize DesignSize(672, 409);
+// What the grids show before they scroll in a window of the least size; a larger window shows
+// as much more as it has room for.
 constexpr int MinTournamentRows = 5;
 constexpr int MaxTournamentRows = 16;
 constexpr int MaxClassificationRows = 15; // under the title row
@@ -105,10 +110,7 @@ int scrollBarExtent(const QWidget *widget)
 
 } // namespace
 
-ClassificationWindow::ClassificationWindow(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+ClassificationWindow::ClassificationWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Długofalówka"_s);
@@ -124,7 +126,7 @@ ClassificationWindow::ClassificationWindow(QWidget *parent)
     m_series.setRules(SeriesRules());
     openRegisters();
     m_printSettings = wirs::loadPrintSettings(wirs::SharedSettings());
-    fixWindowSize();
+    setInitialSize();
 }
 
 ClassificationWindow::~ClassificationWindow()
@@ -233,9 +235,8 @@ void ClassificationWindow::buildControls()
         toolButton(m_tournamentArea, u"SpeedButton2"_s, wirs::ToolIcon::InsertBefore, u"Dodaj przed tym"_s);
     m_removeButton = toolButton(m_tournamentArea, u"SpeedButton1"_s, wirs::ToolIcon::Remove, u"Usuń"_s);
     m_rulesButton = toolButton(m_tournamentArea, u"SpeedButton4"_s, wirs::ToolIcon::Rules, u"Regulamin"_s);
-    left->addWidget(m_tournamentArea);
-    left->addStretch();
-    columns->addLayout(left);
+    left->addWidget(m_tournamentArea, 1);
+    columns->addLayout(left, 1);
 
     // Right: the commands at the top, then the classification.
     auto *right = new QVBoxLayout;
@@ -279,9 +280,8 @@ void ClassificationWindow::buildControls()
     // The title row sorts too, as the grid's own title row always did.
     connect(titleRow, &QHeaderView::sectionDoubleClicked, this,
             [this](int column) { sortByClickedColumn(m_model->index(0, column)); });
-    right->addWidget(m_classificationArea);
-    right->addStretch();
-    columns->addLayout(right);
+    right->addWidget(m_classificationArea, 1);
+    columns->addLayout(right, 3);
     setCentralWidget(central);
 
     connect(m_removeButton, &QToolButton::clicked, this, &ClassificationWindow::removeTournament);
@@ -292,23 +292,26 @@ void ClassificationWindow::buildControls()
     connect(m_printButton, &QToolButton::clicked, this, &ClassificationWindow::printClassification);
     connect(m_saveAsTextButton, &QToolButton::clicked, this, &ClassificationWindow::saveAsText);
 
-    // The areas are as large as the grids can grow, so the window never changes size.
+    // The areas are at least as large as the grids grow in a window of the least size; a larger
+    // window gives them its room, and the grids follow.
     const int frame = m_tournamentList->frameWidth();
-    m_tournamentArea->setFixedSize(2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
-                                       scrollBarExtent(m_tournamentList),
-                                   2 * frame + MaxTournamentRows * rowHeight() + ButtonGap + ButtonSize);
+    m_tournamentArea->setMinimumSize(2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
+                                         scrollBarExtent(m_tournamentList),
+                                     2 * frame + MaxTournamentRows * rowHeight() + ButtonGap + ButtonSize);
     const int listFrame = m_classificationView->frameWidth();
-    m_classificationArea->setFixedSize(
+    m_classificationArea->setMinimumSize(
         2 * listFrame + fixedColumnsWidth() + MaxPointsColumns * px(PointsColumnWidth) +
             scrollBarExtent(m_classificationView),
         2 * listFrame + titleRow->height() + MaxClassificationRows * rowHeight() +
             scrollBarExtent(m_classificationView));
+    wirs::ResizeWatcher::watch(m_tournamentArea, [this] { placeTournamentList(); });
+    wirs::ResizeWatcher::watch(m_classificationArea, [this] { layOutClassification(); });
 }
 
-void ClassificationWindow::fixWindowSize()
+void ClassificationWindow::setInitialSize()
 {
-    adjustSize();
-    setFixedSize(size());
+    setMinimumSize(DesignSize.expandedTo(minimumSizeHint()));
+    resize(minimumSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -323,7 +326,7 @@ void ClassificationWindow::openRegisters()
         m_federation->openAlias(wirs::text(wirs::aliases::Federation));
         m_local->openAlias(wirs::text(wirs::aliases::Local));
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
     }
 }
 
@@ -361,14 +364,27 @@ void ClassificationWindow::layOutTournamentList(int selectPlace)
         }
     }
     m_tournamentList->setCurrentCell(std::clamp(selectPlace, 0, rows - 1), 0);
+    placeTournamentList();
+}
 
-    const int shown = std::clamp(int(entries.size()), MinTournamentRows, MaxTournamentRows);
-    const bool scroll = entries.size() > MaxTournamentRows;
-    m_tournamentList->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+void ClassificationWindow::placeTournamentList()
+{
+    const int entries = int(m_series.entries().size());
     const int frame = m_tournamentList->frameWidth();
+    const int scrollBar = scrollBarExtent(m_tournamentList);
+    // Rows and names as long as the area has room for: the buttons under the list and a
+    // scroll bar beside it keep theirs.
+    const int fittingRows = (m_tournamentArea->height() - 2 * frame - ButtonGap - ButtonSize) / rowHeight();
+    const int maxRows = std::max(MaxTournamentRows, fittingRows);
+    const int nameWidth = std::max(px(NameColumnWidth),
+                                   m_tournamentArea->width() - 2 * frame - px(NumberColumnWidth) - scrollBar);
+    m_tournamentList->setColumnWidth(1, nameWidth);
+
+    const int shown = std::clamp(entries, MinTournamentRows, maxRows);
+    const bool scroll = entries > maxRows;
+    m_tournamentList->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_tournamentList->setGeometry(0, 0,
-                                  2 * frame + px(NumberColumnWidth) + px(NameColumnWidth) +
-                                      (scroll ? scrollBarExtent(m_tournamentList) : 0),
+                                  2 * frame + px(NumberColumnWidth) + nameWidth + (scroll ? scrollBar : 0),
                                   2 * frame + shown * rowHeight());
     const int buttonsTop = m_tournamentList->geometry().bottom() + 1 + ButtonGap;
     int x = 0;
@@ -387,21 +403,29 @@ void ClassificationWindow::layOutClassification()
     for (int i = Classification::FixedColumns; i < c.columnCount(); ++i)
         header->resizeSection(i, px(PointsColumnWidth));
 
+    // As many rows and points columns as the area has room for, and a scroll bar beyond.
+    const int frame = m_classificationView->frameWidth();
+    const int scrollBar = scrollBarExtent(m_classificationView);
+    const int maxRows =
+        std::max(MaxClassificationRows,
+                 (m_classificationArea->height() - 2 * frame - header->height() - scrollBar) / rowHeight());
+    const int maxPointsColumns = std::max(
+        MaxPointsColumns, (m_classificationArea->width() - 2 * frame - fixedColumnsWidth() - scrollBar) /
+                              px(PointsColumnWidth));
     const int rows = std::max(1, c.rowCount());
-    const bool vertical = rows > MaxClassificationRows;
-    const bool horizontal = c.pointsColumnCount() > MaxPointsColumns;
+    const bool vertical = rows > maxRows;
+    const bool horizontal = c.pointsColumnCount() > maxPointsColumns;
     m_classificationView->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
                                                               : Qt::ScrollBarAlwaysOff);
     m_classificationView->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
                                                                   : Qt::ScrollBarAlwaysOff);
-    const int frame = m_classificationView->frameWidth();
     int width = 2 * frame + fixedColumnsWidth();
-    width += std::min(c.pointsColumnCount(), MaxPointsColumns) * px(PointsColumnWidth);
+    width += std::min(c.pointsColumnCount(), maxPointsColumns) * px(PointsColumnWidth);
     if (vertical)
-        width += scrollBarExtent(m_classificationView);
-    int height = 2 * frame + header->height() + std::min(rows, MaxClassificationRows) * rowHeight();
+        width += scrollBar;
+    int height = 2 * frame + header->height() + std::min(rows, maxRows) * rowHeight();
     if (horizontal)
-        height += scrollBarExtent(m_classificationView);
+        height += scrollBar;
     m_classificationView->setGeometry(0, 0, width, height);
 }
 

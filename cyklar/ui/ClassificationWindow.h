@@ -64,7 +64,9 @@ private:
     void buildControls();
     QAction *addMenuAction(QMenu *menu, const QString &name, const QString &text,
                            const QKeySequence &shortcut = {});
-    void fixWindowSize();
+    // The design's size, or what the controls need when that is more: the window's first
+    // size and its least.
+    void setInitialSize();
     void openRegisters();
     void finish();
     int px(int designPixels) const;
@@ -78,6 +80,8 @@ private:
     // Runs a change of the series with both grids told before and laid out after.
     template <typename Fn> void change(Fn &&fn);
     void layOutTournamentList(int selectPlace);
+    // The list's rows and width in the room its area has, and the buttons under it.
+    void placeTournamentList();
     void layOutClassification();
     int selectedPlace() const;
 

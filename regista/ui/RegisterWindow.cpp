@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AliasMap.h"
 #include "AtomicFile.h"
+#include "ColumnFit.h"
 #include "ImportCommand.h"
 #include "InterchangeWriter.h"
 #include "Prompter.h"
@@ -11,6 +12,7 @@
 #include "RegisterNavigator.h"
 #include "RegisterOrder.h"
 #include "RegisterSearchPage.h"
+#include "ResizeWatcher.h"
 #include "ToolIcons.h"
 
 #include <QApplication>
@@ -49,6 +51,26 @@ const QColor SortTitleColour(252, 231, 103);
 // Column widths in characters, in field order.
 constexpr int ColumnWidths[wirs::FieldCount] = {6, 13, 20, 5, 6, 6, 20, 5, 5};
 
+// The grid's columns in characters of its font and never narrower than their titles; the first
+// name, the surname and the club share what a wider window gives, in proportion to their
+// fields. A column the user widened keeps that width until the grid changes size.
+void fitGridColumns(wirs::RegisterGrid *grid)
+{
+    const wirs::RegisterModel *model = grid->registerModel();
+    if (!model)
+        return;
+    QList<int> widths;
+    QList<int> weights;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int field = model->fieldAt(column);
+        widths << std::max(grid->widthForCharacters(ColumnWidths[field]), wirs::captionWidth(grid, column));
+        const bool grows = field == int(wirs::Field::IMIE) || field == int(wirs::Field::NAZWISKO) ||
+                           field == int(wirs::Field::KLUB);
+        weights << (grows ? wirs::fieldDef(field).width : 0);
+    }
+    wirs::fitColumns(grid, widths, weights);
+}
+
 enum Page { BrowsePage, EditPage, SearchPage };
 
 bool isEditing(const wirs::RegisterTable &table)
@@ -75,11 +97,14 @@ RegisterWindow::RegisterWindow(RegistaSetup setup, QWidget *parent)
 {
     setObjectName(u"fmMain"_s);
     setWindowTitle(u"Baza nazwisk dla Wirsa"_s);
-    resize(731, 529);
     m_register = new wirs::RegisterTable(this);
     m_register->setObjectName(u"bnkBaza"_s);
     m_typeAhead = std::make_unique<RegisterTypeAhead>(*m_register, [this](wirs::Field f) { sortByField(f); });
     buildControls();
+    // The design's size is where the window starts and the least it takes, unless a larger
+    // font needs more; a larger window gives its room to the grid.
+    setMinimumSize(QSize(731, 529).expandedTo(minimumSizeHint()));
+    resize(minimumSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     attachRecordRules();
@@ -195,6 +220,7 @@ QWidget *RegisterWindow::buildBrowsePage()
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->installEventFilter(this);
+    wirs::ResizeWatcher::watch(m_grid, [this] { fitGridColumns(m_grid); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (const wirs::RegisterModel *model = m_grid->registerModel(); model && model->fieldAt(column) >= 0)
             sortByField(static_cast<wirs::Field>(model->fieldAt(column)));
@@ -232,8 +258,7 @@ void RegisterWindow::attachGrid()
     wirs::RegisterModel *model = m_grid->registerModel();
     model->setTitleColours(TitleColour, SortTitleColour);
     model->setHighlightedField(m_highlightedField);
-    for (int column = 0; column < model->columnCount(); ++column)
-        m_grid->setColumnWidth(column, m_grid->widthForCharacters(ColumnWidths[model->fieldAt(column)]));
+    fitGridColumns(m_grid);
 }
 
 void RegisterWindow::detachGrid()
@@ -250,7 +275,7 @@ void RegisterWindow::openRegister()
         if (wirs::RegisterTable::databaseFile(local).isEmpty())
             wirs::RegisterTable::create(local);
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
     }
     // A register that another program holds busy for a moment gets a second chance.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -259,7 +284,7 @@ void RegisterWindow::openRegister()
             break;
         } catch (const wirs::DatabaseError &e) {
             if (attempt == 1)
-                wirs::Prompter::instance().error(this, e.message());
+                wirs::Prompter::instance().error(this, e.userText());
         }
     }
     if (m_register->isOpen())
@@ -300,7 +325,7 @@ void RegisterWindow::sortByField(wirs::Field field)
     try {
         m_register->selectIndex(*index);
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
     }
 }
 
@@ -334,7 +359,7 @@ bool RegisterWindow::handleGridKey(QKeyEvent *event)
         }
     } catch (const wirs::DatabaseError &e) {
         showTypedText();
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
         return true;
     }
     return false;
@@ -393,7 +418,7 @@ void RegisterWindow::createRecord()
     try {
         m_register->append();
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
         return;
     }
     if (m_register->state() == wirs::RegisterTable::State::Insert)
@@ -409,7 +434,7 @@ void RegisterWindow::search()
             m_register->setFiltered(false);
             m_register->setFiltered(true);
         } catch (const wirs::DatabaseError &e) {
-            wirs::Prompter::instance().error(this, e.message());
+            wirs::Prompter::instance().error(this, e.userText());
         }
     }
     m_pages->setCurrentIndex(BrowsePage);
@@ -423,7 +448,7 @@ void RegisterWindow::showAll()
         try {
             m_register->setFiltered(false);
         } catch (const wirs::DatabaseError &e) {
-            wirs::Prompter::instance().error(this, e.message());
+            wirs::Prompter::instance().error(this, e.userText());
         }
     }
     m_pages->setCurrentIndex(BrowsePage);
@@ -449,7 +474,7 @@ void RegisterWindow::exportRegister()
         if (isEditing(*m_register))
             return;
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
         return;
     }
     InterchangeWriter writer;
@@ -510,7 +535,7 @@ bool RegisterWindow::settlePendingRecord()
         if (m_register->post())
             return true;
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
     }
     if (wirs::Prompter::instance().askYesNo(this, QString::fromUtf16(DiscardQuestion))) {
         m_register->cancel();

@@ -8,6 +8,7 @@
 #include "TextConstants.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,6 +82,26 @@ bool hasCurrentRecord(const wirs::RegisterTable &table)
     return table.isOpen() && table.position() >= 0;
 }
 
+constexpr char16_t LocalRegisterName[] = u"Baza lokalna";
+constexpr char16_t FederationRegisterName[] = u"Baza ZOZA";
+
+// Said before the director types anything that could not be stored.
+bool canWrite(QWidget *parent, const wirs::RegisterTable &table, const QString &name)
+{
+    if (!table.isOpen()) {
+        wirs::Prompter::instance().error(parent, name + u" nie jest otwarta."_s);
+        return false;
+    }
+    if (table.isReadOnly()) {
+        wirs::Prompter::instance().error(
+            parent, wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
+                                        name + u": "_s + QDir::toNativeSeparators(table.directory()))
+                        .userText());
+        return false;
+    }
+    return true;
+}
+
 // The engine says why a delete failed (another program holding the register, a disk error).
 bool deleteCurrent(QWidget *parent, wirs::RegisterTable &table)
 {
@@ -88,7 +109,7 @@ bool deleteCurrent(QWidget *parent, wirs::RegisterTable &table)
         table.deleteRecord();
         return true;
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(parent, e.message());
+        wirs::Prompter::instance().error(parent, e.userText());
         return false;
     }
 }
@@ -152,6 +173,13 @@ void PlayerDialog::buildControls(const QStringList &coefficients, const QStringL
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
     grid->addLayout(buttons, row, 0, 1, 2);
+
+    // Tab walks the fields as they stand on screen, the club last before OK; the order in
+    // which the controls were made would put the club right after the surname.
+    QWidget *const tabOrder[] = {m_firstNameEdit, m_surnameEdit, m_coefficientBox, m_districtBox,
+                                 m_infoBox,       m_clubEdit,    m_okButton,       m_cancelButton};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void PlayerDialog::preset(const PlayerInput &input)
@@ -212,8 +240,9 @@ bool addLocalPlayerWithDialog(QWidget *parent, wirs::RegisterTable &local, int &
                               const wirs::CodeLists &lists)
 {
     wirs::Prompter &prompter = wirs::Prompter::instance();
-    const int number = localCounter + 1;
-    const QString id = localIdentifier(number);
+    if (!canWrite(parent, local, wirs::text(LocalRegisterName)))
+        return false;
+    const QString id = localIdentifier(localCounter + 1);
     // Refused before the director types anything: there is no identifier to give.
     if (id.isEmpty()) {
         prompter.error(parent, u"Nie można dodać zawodnika: identyfikatory bazy lokalnej doszły do 99999, "
@@ -224,19 +253,24 @@ bool addLocalPlayerWithDialog(QWidget *parent, wirs::RegisterTable &local, int &
                         std::nullopt, parent);
     if (prompter.exec(dialog) != QDialog::Accepted)
         return false;
-    QString error;
-    if (!appendPlayer(local, id, dialog.input(), true, &error)) {
+    QString stored, error;
+    if (!appendNewLocalPlayer(local, localCounter, dialog.input(), &stored, &error)) {
         prompter.error(parent, error);
         return false;
     }
-    localCounter = number;
+    if (stored != id)
+        prompter.information(parent, u"Identyfikator %1 zajął tymczasem inny program; zawodnik %2 %3 "
+                                     u"został zapisany pod identyfikatorem %4."_s.arg(
+                                         id, local.fieldText(int(wirs::Field::IMIE)),
+                                         local.fieldText(int(wirs::Field::NAZWISKO)), stored));
     return true;
 }
 
 bool correctPlayerWithDialog(QWidget *parent, wirs::RegisterTable &table, bool local,
                              const wirs::CodeLists &lists)
 {
-    if (!hasCurrentRecord(table))
+    if (!hasCurrentRecord(table) ||
+        !canWrite(parent, table, local ? wirs::text(LocalRegisterName) : wirs::text(FederationRegisterName)))
         return false;
     const wirs::PlayerRecord record = table.currentRecord();
     // A federation member keeps to the federation's titles and districts; foreign titles and
@@ -260,7 +294,7 @@ bool correctPlayerWithDialog(QWidget *parent, wirs::RegisterTable &table, bool l
 
 bool deleteLocalPlayerWithQuestion(QWidget *parent, wirs::RegisterTable &local)
 {
-    if (!hasCurrentRecord(local))
+    if (!hasCurrentRecord(local) || !canWrite(parent, local, wirs::text(LocalRegisterName)))
         return false;
     const QString question = u"Czy na pewno usuwasz "_s + local.fieldText(int(wirs::Field::IMIE)) + u' ' +
                              local.fieldText(int(wirs::Field::NAZWISKO));
@@ -273,8 +307,16 @@ bool deleteRecordWithQuestion(QWidget *parent, wirs::RegisterTable &table)
 {
     if (!hasCurrentRecord(table))
         return false;
+    if (table.isReadOnly()) {
+        wirs::Prompter::instance().error(parent,
+                                         wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
+                                                             QDir::toNativeSeparators(table.directory()))
+                                             .userText());
+        return false;
+    }
+    // The grid's own question, in the programs' language.
     const wirs::PromptButton answer = wirs::Prompter::instance().message(
-        parent, wirs::PromptIcon::Question, QString(), u"Delete record?"_s, wirs::PromptButtons::OkCancel);
+        parent, wirs::PromptIcon::Question, QString(), u"Usunąć rekord?"_s, wirs::PromptButtons::OkCancel);
     if (answer != wirs::PromptButton::Ok)
         return false;
     return deleteCurrent(parent, table);

@@ -76,7 +76,7 @@ bool correctPlayerWithDialog(QWidget *parent, wirs::RegisterTable &table, bool l
                              const wirs::CodeLists &lists);
 // "Usuń": the current row of the local register, after a Yes/No question.
 bool deleteLocalPlayerWithQuestion(QWidget *parent, wirs::RegisterTable &local);
-// Ctrl+Delete in a register grid with nothing typed: the current row, after "Delete record?".
+// Ctrl+Delete in a register grid with nothing typed: the current row, after "Usunąć rekord?".
 bool deleteRecordWithQuestion(QWidget *parent, wirs::RegisterTable &table);
 
 } // namespace startel

@@ -2,6 +2,8 @@
 
 #include "AboutBox.h"
 #include "AliasMap.h"
+#include "ColumnFit.h"
+#include "Cp1250Validator.h"
 #include "FileLookup.h"
 #include "FileVersion.h"
 #include "FinancesDialog.h"
@@ -13,6 +15,7 @@
 #include "Prompter.h"
 #include "Reconciliation.h"
 #include "RegisterGrid.h"
+#include "ResizeWatcher.h"
 #include "StartListModel.h"
 #include "StartListPrinting.h"
 #include "StartListWriter.h"
@@ -27,6 +30,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,12 +42,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -50,14 +59,41 @@ namespace startel {
 
 namespace {
 
+const QSize DesignWindowSize(799, 570);
+
+// The start-list grid at its design font: rows of 18 pixels and a grid line, a frame of 2
+// pixels, and never less than 441 pixels high once the list has more rows than that holds.
 constexpr int GridRowHeight = 18;
 constexpr int GridLineWidth = 1;
+constexpr int GridFrameWidth = 2;
 constexpr int GridMaximumHeight = 441;
-constexpr int GridMaximumRowsAtFullHeight = 22;
-constexpr std::array<int, ColumnCount> ColumnWidths{35, 84, 107, 35, 35, 35, 35, 64};
+constexpr int GridTextPixels = 13;
 constexpr int WideIdColumn = 64;
 constexpr int NarrowIdColumn = 45;
 constexpr int RowsForNarrowIdColumn = 24;
+
+// A column of the start-list grid is as wide as the longest text it must show whole in the
+// grid's font, and never narrower than its design width. Numbers are measured with every digit
+// as wide as the font's widest; names and codes in characters as the register grids count
+// them, the codes also as each code of their list stands. The names and the club share what a
+// wider window gives, in proportion to their register fields; a longer name is cut, and its
+// whole text shows when the mouse rests on it.
+struct StartListColumn {
+    int leastWidth;
+    const char16_t *longestNumber; // or null: a text of `characters`
+    int characters;
+    bool grows;
+};
+constexpr std::array<StartListColumn, ColumnCount> StartListColumns{{
+    {35, u"000", 0, false},               // NR: start numbers up to 999
+    {84, nullptr, 9, true},               // Imię
+    {107, nullptr, 12, true},             // Nazwisko
+    {35, u"00.0", 0, false},              // WK: "18.0"
+    {35, nullptr, 2, false},              // Okr, and every district code of the lists
+    {35, nullptr, 2, false},              // Info, and every info code of the lists
+    {35, nullptr, 3, true},               // Klub
+    {NarrowIdColumn, u"00000", 0, false}, // ID
+}};
 
 const QString WindowCaption = u"Lista startowa"_s;
 const QString OpenDialogTitle = u"Otwórz informację o turnieju"_s;
@@ -76,8 +112,70 @@ const QString RegisterGridStyle =
     u"QTableView { background: rgb(243, 251, 233); } QTableView:focus { background: rgb(255, 255, 203); }"_s;
 const QString FocusedEditStyle = u"QLineEdit:focus { background: rgb(255, 255, 203); }"_s;
 
-// Display widths of the register grids' columns, in characters.
+// Display widths of the register grids' columns, in characters; the fields after them are as
+// wide as the characters they hold.
 constexpr std::array<int, 7> RegisterColumnChars{5, 10, 13, 3, 3, 2, 5};
+
+// The height of a start-list grid whose rows (its caption row among them) are `rowHeight`
+// high: every row, up to the height of the design's full grid.
+int gridHeight(int rows, int rowHeight, int frameWidth)
+{
+    return std::min(rows * rowHeight + 2 * frameWidth, GridMaximumHeight);
+}
+
+// What a cell of a grid needs beside its text: the style's text margin on either side and the
+// grid line.
+int cellPadding(const QTableView *grid)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return 2 * margin + GridLineWidth;
+}
+
+// The least width of each column of the start-list grid in the grid's font, the identifier's
+// column at its narrow width.
+QList<int> leastColumnWidths(const QTableView *grid, const wirs::CodeLists &lists)
+{
+    const QFontMetricsF metrics(grid->font());
+    qreal digit = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar(d)));
+    const qreal character = std::max<qreal>(metrics.averageCharWidth(), digit);
+    QList<int> widths;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const StartListColumn &column = StartListColumns[size_t(c)];
+        qreal text = column.characters * character;
+        if (column.longestNumber) {
+            for (const QChar ch : QStringView(column.longestNumber))
+                text += ch.isDigit() ? digit : metrics.horizontalAdvance(ch);
+        }
+        const QStringList codes = c == Okr ? lists.districts : c == Info ? lists.info : QStringList();
+        for (const QString &code : codes)
+            text = std::max(text, metrics.horizontalAdvance(code));
+        widths << std::max({column.leastWidth, qCeil(text) + cellPadding(grid), wirs::captionWidth(grid, c)});
+    }
+    return widths;
+}
+
+// The register grids' columns in characters of their font; the first name, the surname and the
+// club share a wider grid in proportion to their fields.
+void fitRegisterColumns(wirs::RegisterGrid *grid)
+{
+    const wirs::RegisterModel *model = grid->registerModel();
+    if (!model)
+        return;
+    QList<int> widths;
+    QList<int> weights;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int field = model->fieldAt(c);
+        widths << grid->widthForCharacters(field < int(RegisterColumnChars.size())
+                                               ? RegisterColumnChars[size_t(field)]
+                                               : wirs::fieldDef(field).width);
+        const bool grows = field == int(wirs::Field::IMIE) || field == int(wirs::Field::NAZWISKO) ||
+                           field == int(wirs::Field::KLUB);
+        weights << (grows ? wirs::fieldDef(field).width : 0);
+    }
+    wirs::fitColumns(grid, widths, weights);
+}
 
 QToolButton *toolButton(QWidget *parent, const QString &name, const QIcon &icon, const QString &hint)
 {
@@ -96,7 +194,10 @@ StartListWindow::StartListWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(WindowCaption);
-    resize(799, 570);
+    // The design's size, which is also the least (see updateGridGeometry); a larger window
+    // gives the grids more room.
+    resize(DesignWindowSize);
+    setMinimumSize(DesignWindowSize);
     m_federation = new wirs::RegisterTable(this);
     m_federation->setObjectName(u"Table1"_s);
     m_local = new wirs::RegisterTable(this);
@@ -144,15 +245,17 @@ void StartListWindow::buildControls()
     buildToolBar(central, top);
     layout->addLayout(top);
 
+    // A larger window gives its room to the grids: the start list grows down as far as it has
+    // rows (the team navigator stays right under it) and shares the width with the registers.
     auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     buildStartListGrid(central);
-    left->addWidget(m_startListGrid);
+    left->addWidget(m_startListGrid, 1);
     auto *teamRow = new QHBoxLayout;
     buildTeamNavigator(central, teamRow);
     left->addLayout(teamRow);
     left->addStretch();
-    body->addLayout(left);
+    body->addLayout(left, 1);
 
     auto *registers = new QSplitter(Qt::Vertical, central);
     buildRegisterGrids(registers);
@@ -258,19 +361,17 @@ void StartListWindow::buildStartListGrid(QWidget *parent)
     m_startListGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_startListGrid->verticalHeader()->hide();
     m_startListGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_startListGrid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
-    m_startListGrid->horizontalHeader()->setFixedHeight(GridRowHeight);
+    m_startListGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_startListGrid->horizontalHeader()->setHighlightSections(false);
-    QFont font = m_startListGrid->font();
-    font.setPixelSize(13);
-    m_startListGrid->setFont(font);
+    // The design's 13-pixel text, or the desktop's own when that is larger. Rows and columns
+    // are measured in it (updateGridGeometry), again whenever the grid's size or font changes.
+    if (QFontInfo(m_startListGrid->font()).pixelSize() < GridTextPixels) {
+        QFont font = m_startListGrid->font();
+        font.setPixelSize(GridTextPixels);
+        m_startListGrid->setFont(font);
+    }
     m_startListGrid->setStyleSheet(StartListGridStyle);
-    for (int c = 0; c < ColumnCount; ++c)
-        m_startListGrid->setColumnWidth(c, ColumnWidths[size_t(c)]);
-    int width = 2 * m_startListGrid->frameWidth() + 18;
-    for (const int w : ColumnWidths)
-        width += w;
-    m_startListGrid->setFixedWidth(width);
+    wirs::ResizeWatcher::watch(m_startListGrid, [this] { updateGridGeometry(); });
     connect(m_startListGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
@@ -282,21 +383,21 @@ void StartListWindow::buildStartListGrid(QWidget *parent)
     // The pop-up menu's operations, with their shortcuts while the grid has the focus.
     m_startListGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     const auto rowAction = [this](const QString &name, const QString &text, const QKeySequence &keys,
-                                  void (StartListEditor::*operation)()) {
+                                  void (StartListWindow::*operation)()) {
         auto *action = new QAction(text, m_startListGrid);
         action->setObjectName(name);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
         connect(action, &QAction::triggered, this, [this, operation] {
             if (m_editor.currentRow() > 0)
-                (m_editor.*operation)();
+                (this->*operation)();
         });
         m_startListGrid->addAction(action);
     };
-    rowAction(u"Wyczy1"_s, u"Wyczyść"_s, QKeySequence(Qt::Key_Delete), &StartListEditor::clearRow);
-    rowAction(u"Przesuwdd1"_s, u"Przesuń w dół"_s, QKeySequence(u"Ctrl+N"_s), &StartListEditor::moveDown);
+    rowAction(u"Wyczy1"_s, u"Wyczyść"_s, QKeySequence(Qt::Key_Delete), &StartListWindow::clearRow);
+    rowAction(u"Przesuwdd1"_s, u"Przesuń w dół"_s, QKeySequence(u"Ctrl+N"_s), &StartListWindow::moveRowsDown);
     rowAction(u"Usureszta1"_s, u"Usuń, reszta w górę"_s, QKeySequence(u"Ctrl+Y"_s),
-              &StartListEditor::removeAndMoveUp);
+              &StartListWindow::removeRowMoveUp);
 }
 
 void StartListWindow::buildTeamNavigator(QWidget *parent, QHBoxLayout *layout)
@@ -330,6 +431,8 @@ void StartListWindow::buildTeamNavigator(QWidget *parent, QHBoxLayout *layout)
     m_teamNameEdit = new QLineEdit(parent);
     m_teamNameEdit->setObjectName(u"Edit2"_s);
     m_teamNameEdit->setToolTip(u"Nazwa teamu"_s);
+    // The name goes into a Windows-1250 file; what that cannot hold is refused as it is typed.
+    m_teamNameEdit->setValidator(new wirs::Cp1250Validator(m_teamNameEdit));
     connect(m_teamNameEdit, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_editor.setShownTeamNameText(text); });
 
@@ -351,8 +454,8 @@ void StartListWindow::buildRegisterGrids(QWidget *parent)
         grid->setStyleSheet(RegisterGridStyle);
         grid->horizontalHeader()->hide();
         grid->installEventFilter(this);
-        for (size_t c = 0; c < RegisterColumnChars.size(); ++c)
-            grid->setColumnWidth(int(c), grid->widthForCharacters(RegisterColumnChars[c]));
+        fitRegisterColumns(grid);
+        wirs::ResizeWatcher::watch(grid, [grid] { fitRegisterColumns(grid); });
         grid->setContextMenuPolicy(Qt::ActionsContextMenu);
         connect(grid, &QTableView::doubleClicked, this, [this, grid] { copyFromRegister(*grid->table()); });
     }
@@ -405,7 +508,7 @@ void StartListWindow::openRegister(wirs::RegisterTable *table, const QString &al
         table->openAlias(alias);
         table->first();
     } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.message());
+        wirs::Prompter::instance().error(this, e.userText());
     }
 }
 
@@ -457,7 +560,7 @@ void StartListWindow::openFromCommandLine(const QStringList &arguments)
 
 void StartListWindow::openCommand()
 {
-    if (m_editor.isModified() && !askToSaveUnsavedData())
+    if (!mayLeaveStartList())
         return;
     closeTournament();
     const QString path =
@@ -530,10 +633,13 @@ bool StartListWindow::saveStartList()
     case wirs::TournamentHeaderDialog::Confirmation::Cancelled:
         return false;
     case wirs::TournamentHeaderDialog::Confirmation::SettingsNotWritten:
-        wirs::Prompter::instance().error(
-            this, u"Nie można zapisać ustawień w pliku \"%1\": %2"_s.arg(
-                      QDir::toNativeSeparators(settings.path()), settings.errorString()));
-        return false;
+        // The director's data are a convenience for the next tournament; the start list is what
+        // must not be lost, so it is saved all the same.
+        wirs::Prompter::instance().warning(
+            this, u"Nie można zapisać danych sędziego w pliku ustawień \"%1\": %2\n"
+                  "Lista startowa zostanie zapisana mimo to."_s.arg(QDir::toNativeSeparators(settings.path()),
+                                                                    settings.errorString()));
+        break;
     case wirs::TournamentHeaderDialog::Confirmation::Confirmed:
         break;
     }
@@ -551,6 +657,13 @@ void StartListWindow::saveCommand()
 {
     if (!saveStartList())
         wirs::Prompter::instance().warning(this, NotSavedWarning);
+}
+
+bool StartListWindow::mayLeaveStartList()
+{
+    // What was typed into the team on show (its name above all) counts as the rest does.
+    m_editor.storeShownTeam();
+    return !m_editor.isModified() || askToSaveUnsavedData();
 }
 
 bool StartListWindow::askToSaveUnsavedData()
@@ -572,7 +685,7 @@ bool StartListWindow::askToSaveUnsavedData()
 
 void StartListWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_editor.isModified() && !askToSaveUnsavedData()) {
+    if (!mayLeaveStartList()) {
         event->ignore();
         return;
     }
@@ -604,9 +717,7 @@ void StartListWindow::updateSaveCommands(bool modified)
 
 int StartListWindow::gridHeightForRows(int rows)
 {
-    if (rows > GridMaximumRowsAtFullHeight)
-        return GridMaximumHeight;
-    return rows * (GridRowHeight + GridLineWidth) + 4;
+    return gridHeight(rows, GridRowHeight + GridLineWidth, GridFrameWidth);
 }
 
 int StartListWindow::idColumnWidthForRows(int rows)
@@ -616,10 +727,36 @@ int StartListWindow::idColumnWidthForRows(int rows)
 
 void StartListWindow::updateGridGeometry()
 {
+    QTableView *grid = m_startListGrid;
     // One empty row stays on show while no tournament is open.
     const int rows = std::max(1, m_editor.rowCount()) + 1;
-    m_startListGrid->setFixedHeight(gridHeightForRows(rows));
-    m_startListGrid->setColumnWidth(ID, idColumnWidthForRows(rows));
+    // Rows of the design's height, or taller for a font that needs it; the caption row alike.
+    const int rowHeight = std::max(GridRowHeight, grid->fontMetrics().height() + 2) + GridLineWidth;
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->horizontalHeader()->setFixedHeight(rowHeight);
+    // The design's height is the least; a taller window shows more rows, but never more than
+    // the list has.
+    const int frame = grid->frameWidth();
+    grid->setMinimumHeight(gridHeight(rows, rowHeight, frame));
+    grid->setMaximumHeight(std::max(grid->minimumHeight(), rows * rowHeight + 2 * frame));
+
+    QList<int> widths = leastColumnWidths(grid, m_lists);
+    // The identifier's column gives way to the scroll bar of a long list; the grid is as wide
+    // as either way needs, so that the registers beside it do not move when a list is opened.
+    const int narrowId = widths[ID];
+    const int wideId = std::max(narrowId, WideIdColumn);
+    const int scrollBar = grid->verticalScrollBar()->sizeHint().width();
+    grid->setMinimumWidth(std::accumulate(widths.cbegin(), widths.cend(), 2 * frame) - narrowId +
+                          std::max(wideId, narrowId + scrollBar));
+    widths[ID] = std::max(narrowId, idColumnWidthForRows(rows));
+    // Columns 1 to 6 show the register fields of the same positions.
+    QList<int> weights;
+    for (int c = 0; c < ColumnCount; ++c)
+        weights << (StartListColumns[size_t(c)].grows ? wirs::fieldDef(c).width : 0);
+    wirs::fitColumns(grid, widths, weights);
+
+    // The design's size is the window's least, unless a larger font needs more.
+    setMinimumSize(DesignWindowSize.expandedTo(minimumSizeHint()));
 }
 
 // Start-list grid -----------------------------------------------------------------------------
@@ -647,6 +784,27 @@ void StartListWindow::followSelectedRow(int row)
     wirs::RegisterTable &table = id.startsWith(u'9') ? *m_local : *m_federation;
     if (table.isOpen())
         table.locate(u"ID"_s, id, wirs::LocateOption::PartialKey);
+}
+
+void StartListWindow::clearRow()
+{
+    m_editor.clearRow();
+}
+
+void StartListWindow::moveRowsDown()
+{
+    const QString lastPlayer = m_editor.playerInLastRow();
+    if (!lastPlayer.isEmpty() &&
+        !wirs::Prompter::instance().askYesNo(
+            this, u"Ostatni wiersz listy zostanie usunięty: %1. Kontynuować?"_s.arg(lastPlayer), QString(),
+            wirs::PromptIcon::Warning))
+        return;
+    m_editor.moveDown();
+}
+
+void StartListWindow::removeRowMoveUp()
+{
+    m_editor.removeAndMoveUp();
 }
 
 void StartListWindow::search()
@@ -805,16 +963,27 @@ void StartListWindow::showFinances()
         m_financesDialog->showFor(m_editor.storedStartList(), *m_federation, *m_local);
 }
 
+void StartListWindow::warnOfUnmarkedFees()
+{
+    if (!m_federation->isOpen())
+        wirs::Prompter::instance().warning(
+            this, u"Baza ZOZA nie jest otwarta: na wydruku zabraknie oznaczeń zniżki i składki."_s);
+}
+
 void StartListWindow::printCommand()
 {
-    if (m_editor.isOpen())
-        printStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+    if (!m_editor.isOpen())
+        return;
+    warnOfUnmarkedFees();
+    printStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
 }
 
 void StartListWindow::previewCommand()
 {
-    if (m_editor.isOpen())
-        previewStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+    if (!m_editor.isOpen())
+        return;
+    warnOfUnmarkedFees();
+    previewStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
 }
 
 void StartListWindow::printSettingsCommand()

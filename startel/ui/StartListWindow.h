@@ -82,6 +82,10 @@ public Q_SLOTS:
     void correctFederationPlayer();
     void correctLocalPlayer();
     void deleteLocalPlayer();
+    // The start-list grid's pop-up menu on the current row.
+    void clearRow();
+    void moveRowsDown(); // asks first when the last row, which goes, holds a player
+    void removeRowMoveUp();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,7 +104,12 @@ private:
     void openCommandLineListOnce();
     void openRegister(wirs::RegisterTable *table, const QString &alias);
     void releaseAliases();
+    // Before printing: the fee marks come from the federation register.
+    void warnOfUnmarkedFees();
 
+    // Before the list is left (opening another, closing): the team on show is stored, then the
+    // unsaved-data question is asked when anything is unsaved. True to go on.
+    bool mayLeaveStartList();
     // "Dane nie są zapisane. Zapisać?": true to go on, false to stay.
     bool askToSaveUnsavedData();
     void closeTournament();

@@ -742,6 +742,49 @@ TEST_F(ClassificationWindowTest, GridsScrollBeyondSixteenRowsAndFivePointsColumn
     EXPECT_EQ(w.size(), windowSize) << "the window keeps its size";
 }
 
+TEST_F(ClassificationWindowTest, ALargerWindowGivesItsRoomToTheGrids)
+{
+    QStringList files;
+    for (int t = 0; t < 20; ++t) {
+        QByteArray bytes = "T\r\n";
+        for (int p = 0; p < 30; ++p)
+            bytes += QByteArray::number(10000 + p) + "," + QByteArray::number(p + t + 1) + "\r\n";
+        files << result(u"t%1"_s.arg(t), bytes);
+    }
+    ClassificationWindow &w = open();
+    // The design's size, unless the controls need more in this font.
+    const QSize least = QSize(672, 409).expandedTo(w.minimumSizeHint());
+    EXPECT_EQ(w.minimumSize(), least);
+    EXPECT_EQ(w.size(), least);
+    openSeries(definition(u"s.ddf"_s, files));
+    QCoreApplication::processEvents();
+
+    QTableView *lista = classificationView();
+    const QList<QAbstractScrollArea *> grids = {tournamentList(), lista};
+    QList<QSize> before;
+    for (const QAbstractScrollArea *grid : grids)
+        before << grid->size();
+    const int rowsBefore = lista->rowAt(lista->viewport()->height() - 1);
+    const int columnsBefore = lista->columnAt(lista->viewport()->width() - 1);
+
+    w.resize(1400, 1000);
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < grids.size(); ++i) {
+        EXPECT_GT(grids[i]->width(), before[i].width()) << grids[i]->objectName().toStdString();
+        EXPECT_GT(grids[i]->height(), before[i].height()) << grids[i]->objectName().toStdString();
+    }
+    EXPECT_GT(lista->rowAt(lista->viewport()->height() - 1), rowsBefore);
+    EXPECT_GT(lista->columnAt(lista->viewport()->width() - 1), columnsBefore);
+    // Twenty tournaments fit the taller list without scrolling, their buttons under it.
+    EXPECT_FALSE(tournamentList()->verticalScrollBar()->isVisible());
+    EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 20);
+    EXPECT_GT(window->findChild<QToolButton *>(u"SpeedButton3"_s)->y(),
+              tournamentList()->geometry().bottom());
+
+    w.resize(300, 200);
+    EXPECT_EQ(w.size(), least);
+}
+
 TEST_F(ClassificationWindowTest, AboutBoxAndClosingCommands)
 {
     ClassificationWindow &w = open();
@@ -768,9 +811,14 @@ TEST_F(ClassificationWindowTest, ARegisterThatCannotBeOpenedIsReportedAndPlayers
     ClassificationWindow &w = open();
     EXPECT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts().front().icon, wirs::PromptIcon::Error);
-    openSeries(definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,3\r\n")}));
-    EXPECT_EQ(column(Classification::Zawodnik), QStringList{QString()});
+    // Once the series is read, one message says why its players have no names.
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    openSeries(definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,3\r\n00002,1\r\n")}));
+    EXPECT_EQ(column(Classification::Zawodnik), (QStringList{QString(), QString()}));
     EXPECT_TRUE(w.series().isOpen());
+    ASSERT_EQ(prompter.messageTexts().size(), 2);
+    EXPECT_EQ(prompter.messageTexts()[1],
+              u"Baza ZOZA nie jest otwarta: jej zawodnicy są pokazani bez nazwisk."_s);
 }
 
 } // namespace

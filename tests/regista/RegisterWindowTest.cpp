@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -158,6 +159,44 @@ TEST_F(RegisterWindowTest, ComesUpOnTheGridInIdentifierOrderWithTheRecordCount)
         EXPECT_FALSE(button->toolTip().isEmpty()) << name.toStdString();
     }
     EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+TEST_F(RegisterWindowTest, ALargerWindowGivesItsRoomToTheGrid)
+{
+    storePlayers({Players[0], Players[1], Players[2], Players[3], Players[4]});
+    openWindow();
+    EXPECT_EQ(window->size(), QSize(731, 529));
+    EXPECT_EQ(window->minimumSize(), QSize(731, 529));
+    // Every title shows whole; the first name, the surname and the club take a wider grid.
+    const auto checkTitles = [this] {
+        const QHeaderView *titles = grid()->horizontalHeader();
+        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        for (int column = 0; column < wirs::FieldCount; ++column) {
+            const QString title = grid()->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(grid()->columnWidth(column),
+                      titles->fontMetrics().horizontalAdvance(title) + 2 * margin)
+                << title.toStdString();
+        }
+    };
+    const auto namesWidth = [this] {
+        return grid()->columnWidth(int(Field::IMIE)) + grid()->columnWidth(int(Field::NAZWISKO)) +
+               grid()->columnWidth(int(Field::KLUB));
+    };
+    checkTitles();
+    const QSize before = grid()->size();
+    const int namesBefore = namesWidth();
+    window->resize(1400, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid()->width(), before.width());
+    EXPECT_GT(grid()->height(), before.height());
+    EXPECT_GT(namesWidth(), namesBefore);
+    checkTitles();
+    int columns = 0;
+    for (int column = 0; column < wirs::FieldCount; ++column)
+        columns += grid()->columnWidth(column);
+    EXPECT_EQ(columns, grid()->viewport()->width());
+    window->resize(400, 300);
+    EXPECT_EQ(window->size(), QSize(731, 529)) << "the design's size is the least";
 }
 
 TEST_F(RegisterWindowTest, AClickOnATitleSortsByItsIndexAndHighlightsIt)

@@ -191,24 +191,45 @@ TEST_F(PlayerDialogTest, CancelWritesNothingAndKeepsTheCounter)
     EXPECT_TRUE(storedIds(local).isEmpty());
 }
 
-TEST_F(PlayerDialogTest, RefusedWriteShowsWhyAndLeavesNoRowAndTheCounter)
+// Another program (Regista, another station) gave identifiers away after this window counted
+// its own: what the director typed is stored all the same, under the next free identifier.
+TEST_F(PlayerDialogTest, IdentifiersTakenMeanwhileAreSkippedAndNothingTypedIsLost)
 {
-    // Another program gave 90001 away after this window counted its identifiers.
-    addPlayer(local, record(u"90001"_s, u"Ewa"_s, u"Nowak"_s, u"0"_s, u"MA"_s, u""_s));
+    {
+        RegisterTable otherProgram;
+        otherProgram.open(local.directory());
+        addPlayer(otherProgram, record(u"90001"_s, u"Ewa"_s, u"Nowak"_s, u"0"_s, u"MA"_s, u""_s));
+        addPlayer(otherProgram, record(u"90002"_s, u"Olga"_s, u"Lis"_s, u"0"_s, u"MA"_s, u""_s));
+    }
     prompter.answerDialog([&](QDialog &dialog) {
+        EXPECT_EQ(child<QLabel>(&dialog, u"Label8"_s)->text(), u"90001"_s);
         fillNewPlayer(dialog);
         EXPECT_EQ(clickOk(dialog), nullptr);
     });
     prompter.answerMessage(PromptButton::Ok);
-    EXPECT_FALSE(startel::addLocalPlayerWithDialog(nullptr, local, counter, lists));
-    EXPECT_EQ(counter, 90000);
+    EXPECT_TRUE(startel::addLocalPlayerWithDialog(nullptr, local, counter, lists));
+    EXPECT_EQ(counter, 90003);
     ASSERT_EQ(prompter.prompts().size(), 2);
-    EXPECT_EQ(prompter.prompts()[1].icon, PromptIcon::Error);
-    EXPECT_EQ(prompter.prompts()[1].text, u"Taki identyfikator już jest w bazie: 90001"_s);
+    EXPECT_EQ(prompter.prompts()[1].icon, PromptIcon::Information);
+    EXPECT_EQ(prompter.prompts()[1].text, u"Identyfikator 90001 zajął tymczasem inny program; zawodnik Jan "
+                                          u"Kowalska-Nowak został zapisany pod identyfikatorem 90003."_s);
     EXPECT_EQ(local.state(), RegisterTable::State::Browse);
-    EXPECT_EQ(local.recordCount(), 1);
+    EXPECT_EQ(storedIds(local), (QStringList{u"90001"_s, u"90002"_s, u"90003"_s}));
     EXPECT_EQ(local.findById(u"90001"_s).value()[Field::NAZWISKO], u"Nowak"_s);
-    EXPECT_EQ(storedIds(local), QStringList{u"90001"_s});
+    const PlayerRecord stored = local.findById(u"90003"_s).value();
+    EXPECT_EQ(stored[Field::IMIE], u"Jan"_s);
+    EXPECT_EQ(stored[Field::NAZWISKO], u"Kowalska-Nowak"_s);
+    EXPECT_EQ(stored[Field::KLUB], u"AZS Wrocław"_s);
+}
+
+// A register that cannot take the player says so before the director types anything.
+TEST_F(PlayerDialogTest, ARegisterThatCannotBeWrittenIsRefusedBeforeTheDialog)
+{
+    local.close();
+    prompter.answerMessage(PromptButton::Ok);
+    EXPECT_FALSE(startel::addLocalPlayerWithDialog(nullptr, local, counter, lists));
+    EXPECT_EQ(prompter.messageTexts(), QStringList{u"Baza lokalna nie jest otwarta."_s});
+    EXPECT_EQ(counter, 90000);
 }
 
 TEST_F(PlayerDialogTest, CounterAt99999IsRefusedBeforeTheDialog)
@@ -342,6 +363,31 @@ TEST_F(PlayerDialogTest, EditBoxesTakeOnlyWindows1250AndTheFieldWidths)
     }
 }
 
+TEST_F(PlayerDialogTest, TabWalksTheFieldsInScreenOrderThenTheButtons)
+{
+    PlayerDialog dialog(u"Nowy"_s, u"90001"_s, lists.coefficients, lists.districts, lists.info);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QStringList screenOrder = {u"Edit1"_s,     u"Edit2"_s, u"ComboBox1"_s, u"ComboBox2"_s,
+                                     u"ComboBox3"_s, u"Edit3"_s, u"BitBtn1"_s,   u"BitBtn2"_s};
+    // Forward with Tab, and all the way round to the first field again; back with Shift+Tab.
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QStringList expected;
+    } walks[] = {{Qt::NoModifier, screenOrder.mid(1) << screenOrder.first()},
+                 {Qt::ShiftModifier, QStringList(screenOrder.rbegin(), screenOrder.rend())}};
+    for (const auto &walk : walks) {
+        edit(dialog, u"Edit1"_s)->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < walk.expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, walk.modifiers);
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        EXPECT_EQ(visited, walk.expected) << "modifiers " << int(walk.modifiers);
+    }
+}
+
 TEST_F(PlayerDialogTest, DeletingALocalPlayerAsksFirst)
 {
     addPlayer(local, record(u"90001"_s, u"Jan"_s, u"Kowalski"_s, u"1"_s, u"MA"_s, u""_s));
@@ -369,7 +415,7 @@ TEST_F(PlayerDialogTest, ControlDeleteAsksDeleteRecordWithOkAndCancel)
     EXPECT_FALSE(startel::deleteRecordWithQuestion(nullptr, federation));
     EXPECT_EQ(storedIds(federation), QStringList{u"00001"_s});
     ASSERT_EQ(prompter.prompts().size(), 1);
-    EXPECT_EQ(prompter.prompts()[0].text, u"Delete record?"_s);
+    EXPECT_EQ(prompter.prompts()[0].text, u"Usunąć rekord?"_s);
     EXPECT_EQ(prompter.prompts()[0].buttons, PromptButtons::OkCancel);
 
     prompter.answerMessage(PromptButton::Ok);

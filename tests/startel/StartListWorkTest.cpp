@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -296,20 +297,122 @@ TEST_F(StartListWork, GridHeightAndIdentifierColumnFollowTheRowCount)
     EXPECT_EQ(startel::StartListWindow::gridHeightForRows(22), 422);
     EXPECT_EQ(startel::StartListWindow::gridHeightForRows(23), 441);
     EXPECT_EQ(startel::StartListWindow::gridHeightForRows(40), 441);
+    EXPECT_EQ(startel::StartListWindow::idColumnWidthForRows(23), 64);
+    EXPECT_EQ(startel::StartListWindow::idColumnWidthForRows(24), 45);
+    // In a window of the design's size: a list is shown whole while it fits the design's
+    // height, and a longer one gets that height at least. The identifier's column gives way to
+    // the scroll bar from 24 rows on, but never below what its five digits need.
     struct Case {
         int players;
-        int idWidth;
+        bool wideId;
+        bool scrolls;
     };
-    for (const Case c : {Case{22, 64}, Case{23, 45}}) {
+    for (const Case c :
+         {Case{3, true, false}, Case{22, true, false}, Case{23, false, false}, Case{60, false, true}}) {
         QList<int> numbers;
         for (int n = 1; n <= c.players; ++n)
             numbers << n;
         env.writeFile(file(u"I.IND"_s), indFile(numbers));
         window->openTournament(file(u"I.IND"_s));
         ASSERT_EQ(editor().rowCount(), c.players);
-        EXPECT_EQ(grid()->columnWidth(startel::ID), c.idWidth) << c.players;
-        EXPECT_EQ(grid()->height(), startel::StartListWindow::gridHeightForRows(c.players + 1));
+        QCoreApplication::processEvents();
+        const int allRows = (c.players + 1) * grid()->rowHeight(0) + 2 * grid()->frameWidth();
+        if (allRows <= 441)
+            EXPECT_EQ(grid()->height(), allRows) << c.players;
+        else
+            EXPECT_GE(grid()->height(), 441) << c.players;
+        EXPECT_LE(grid()->height(), allRows) << c.players;
+        EXPECT_EQ(grid()->verticalScrollBar()->isVisible(), c.scrolls) << c.players;
+        if (c.wideId) {
+            EXPECT_EQ(grid()->columnWidth(startel::ID), 64) << c.players;
+        } else {
+            EXPECT_LT(grid()->columnWidth(startel::ID), 64) << c.players;
+            EXPECT_GE(grid()->columnWidth(startel::ID), 45) << c.players;
+        }
     }
+}
+
+TEST_F(StartListWork, ALargerWindowGivesItsRoomToTheGrids)
+{
+    EXPECT_EQ(window->size(), QSize(799, 570));
+    EXPECT_EQ(window->minimumSize(), QSize(799, 570));
+    QList<int> numbers;
+    for (int n = 1; n <= 60; ++n)
+        numbers << n;
+    env.writeFile(file(u"I.IND"_s), indFile(numbers));
+    window->openTournament(file(u"I.IND"_s));
+    QCoreApplication::processEvents();
+
+    const QList<QTableView *> grids = {grid(), federationGrid(),
+                                       child<QTableView>(window.get(), u"DBGrid2"_s)};
+    // The first name, the surname and the club, in the start list and in a register grid.
+    const auto namesWidth = [](const QTableView *view, std::initializer_list<int> columns) {
+        int width = 0;
+        for (const int c : columns)
+            width += view->columnWidth(c);
+        return width;
+    };
+    const auto shownRows = [this] { return grid()->rowAt(grid()->viewport()->height() - 1); };
+    QList<QSize> before;
+    for (const QTableView *view : grids)
+        before << view->size();
+    const int listNames = namesWidth(grid(), {startel::Imie, startel::Nazwisko, startel::Klub});
+    const int registerNames = namesWidth(federationGrid(), {1, 2, 6});
+    const int rowsBefore = shownRows();
+
+    window->resize(1400, 1000);
+    QCoreApplication::processEvents();
+    for (qsizetype i = 0; i < grids.size(); ++i) {
+        EXPECT_GT(grids[i]->width(), before[i].width()) << grids[i]->objectName().toStdString();
+        EXPECT_GT(grids[i]->height(), before[i].height()) << grids[i]->objectName().toStdString();
+    }
+    EXPECT_GT(shownRows(), rowsBefore);
+    EXPECT_GT(namesWidth(grid(), {startel::Imie, startel::Nazwisko, startel::Klub}), listNames);
+    EXPECT_GT(namesWidth(federationGrid(), {1, 2, 6}), registerNames);
+    // The columns fill each grid to its scroll bar, and no further.
+    for (const QTableView *view : grids) {
+        int columns = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            columns += view->columnWidth(c);
+        EXPECT_EQ(columns, view->viewport()->width()) << view->objectName().toStdString();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << view->objectName().toStdString();
+    }
+
+    window->resize(500, 400);
+    EXPECT_EQ(window->size(), QSize(799, 570)) << "the design's size is the least";
+}
+
+TEST_F(StartListWork, InALargeWindowTheTeamNavigatorStaysUnderAShortList)
+{
+    window->resize(1400, 1000);
+    env.writeFile(file(u"D.TIN"_s), tinFile(2, 2, {7, 3}));
+    env.writeFile(file(u"D.LU3"_s), StartListHeader + "? 3 ? ? ? ? ? ? ? 3 ? ? ? ? ? ? ?\r\n"
+                                                      "? 7 ? ? ? ? ? ? ? 7 ? ? ? ? ? ? ?\r\n");
+    window->openTournament(file(u"D.TIN"_s));
+    ASSERT_EQ(editor().teamCount(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid()->height(), 3 * grid()->rowHeight(0) + 2 * grid()->frameWidth());
+    const int gap = child<QLineEdit>(window.get(), u"Edit1"_s)->y() - grid()->geometry().bottom();
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, grid()->rowHeight(0));
+}
+
+TEST_F(StartListWork, TheTeamNameTakesOnlyWhatWindows1250Holds)
+{
+    env.writeFile(file(u"D.TIN"_s), tinFile(1, 2, {3}));
+    env.writeFile(file(u"D.LU3"_s), StartListHeader + "? 3 ? ? ? ? ? ? ? 3 ? ? ? ? ? ? ?\r\n");
+    window->openTournament(file(u"D.TIN"_s));
+    ASSERT_EQ(editor().teamCount(), 1);
+    auto *name = child<QLineEdit>(window.get(), u"Edit2"_s);
+    name->setFocus();
+    // Each character as a key press carrying it, as a keyboard layout or an input method sends
+    // letters that have no key code of their own.
+    for (const QChar c : u"Łódź ☃ 日本"_s)
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(name->text(), u"Łódź  "_s);
+    name->insert(u"Жук"_s);
+    EXPECT_EQ(name->text(), u"Łódź  "_s);
+    EXPECT_EQ(editor().shownTeamNameText(), u"Łódź  "_s);
 }
 
 TEST_F(StartListWork, SearchFindsNumbersAndSurnames)

@@ -165,6 +165,26 @@ TEST_F(HeaderDialog, HeaderGoesInAndComesOutWhole)
     EXPECT_EQ(form.header(), cleared);
 }
 
+TEST_F(HeaderDialog, TextBoxesRefuseWhatWindows1250CannotHold)
+{
+    form.show();
+    for (const QString &name :
+         {u"Edit1"_s, u"Edit2"_s, u"Edit3"_s, u"Edit4"_s, u"Edit6"_s, u"Edit7"_s, u"Edit8"_s, u"Edit9"_s}) {
+        QLineEdit *edit = child<QLineEdit>(&form, name);
+        edit->clear();
+        edit->setFocus();
+        // Each character as a key press carrying it, as a keyboard layout or an input method
+        // sends letters that have no key code of their own.
+        for (const QChar c : u"Łódź ☃ 日本"_s)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        EXPECT_EQ(edit->text(), u"Łódź  "_s) << name.toStdString();
+        edit->insert(u"Жук"_s);
+        EXPECT_EQ(edit->text(), u"Łódź  "_s) << name.toStdString() << ": pasted";
+        edit->insert(u"ß€"_s);
+        EXPECT_EQ(edit->text(), u"Łódź  ß€"_s) << name.toStdString();
+    }
+}
+
 class HeaderForSave : public HeaderDialog {
 protected:
     QByteArray settingsBytes() const { return env.readFile(env.settingsPath()); }

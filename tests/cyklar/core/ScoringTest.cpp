@@ -362,12 +362,21 @@ TEST_F(Scoring, ClearingKeepsTheRulesAndTheSortDirections)
     EXPECT_EQ(series.classification().sortDirection(Classification::ID), 1);
 }
 
-TEST_F(Scoring, RegistersThatAreNotOpenNameNobody)
+// A register that is not open names nobody, and says so once: the director must not take its
+// players for players nobody knows.
+TEST_F(Scoring, RegistersThatAreNotOpenNameNobodyAndSaySo)
 {
-    local.close();
     federation.close();
-    open({result(u"t1"_s, "A\r\n00001,3\r\n")});
-    EXPECT_TRUE(series.classification().row(0).name.isEmpty());
+    open({result(u"t1"_s, "A\r\n00002,3\r\n90001,2\r\n")});
+    const Classification &c = series.classification();
+    ASSERT_EQ(c.rowCount(), 2);
+    for (int r = 0; r < c.rowCount(); ++r) {
+        if (c.row(r).id == u"00002"_s)
+            EXPECT_TRUE(c.row(r).name.isEmpty());
+        else
+            EXPECT_EQ(c.row(r).name, u"Nowak Anna"_s); // the open register still names its players
+    }
+    EXPECT_EQ(lookup.takeError(), u"Baza ZOZA nie jest otwarta: jej zawodnicy są pokazani bez nazwisk."_s);
     EXPECT_TRUE(lookup.takeError().isEmpty());
 }
 
