@@ -80,6 +80,7 @@ RegisterNavigator::RegisterNavigator(wirs::RegisterTable &table, Buttons buttons
     connect(&m_table, &wirs::RegisterTable::stateChanged, this, &RegisterNavigator::updateButtons);
     connect(&m_table, &wirs::RegisterTable::currentChanged, this, &RegisterNavigator::updateButtons);
     connect(&m_table, &wirs::RegisterTable::viewReset, this, &RegisterNavigator::updateButtons);
+    connect(&m_table, &wirs::RegisterTable::opened, this, &RegisterNavigator::updateButtons);
     updateButtons();
 }
 
@@ -153,14 +154,17 @@ void RegisterNavigator::deleteWithQuestion(QWidget *parent, wirs::RegisterTable 
 void RegisterNavigator::updateButtons()
 {
     const bool open = m_table.isOpen();
+    const bool writable = open && !m_table.isReadOnly();
     const bool editing = m_table.state() == wirs::RegisterTable::State::Edit ||
                          m_table.state() == wirs::RegisterTable::State::Insert;
     for (const auto &[button, toolButton] : std::as_const(m_buttons)) {
         bool enabled = open;
         if (button == Button::Post || button == Button::Cancel)
-            enabled = open && editing;
+            enabled = writable && editing;
         else if (button == Button::Edit)
-            enabled = open && !editing;
+            enabled = writable && !editing;
+        else if (button == Button::Insert || button == Button::Delete)
+            enabled = writable;
         toolButton->setEnabled(enabled);
     }
 }

@@ -37,6 +37,7 @@ namespace regista {
 namespace {
 
 constexpr char16_t DuplicateMessage[] = u"Taki identyfikator już istnieje";
+const QString WindowCaption = u"Baza nazwisk dla Wirsa"_s;
 constexpr char16_t NoIdentifierLeft[] =
     u"Nie można utworzyć nowego rekordu: wyczerpały się identyfikatory (ostatni możliwy to 99999).";
 constexpr char16_t DiscardQuestion[] =
@@ -96,7 +97,7 @@ RegisterWindow::RegisterWindow(RegistaSetup setup, QWidget *parent)
     : QMainWindow(parent), m_setup(std::move(setup)), m_rules(m_setup.lists)
 {
     setObjectName(u"fmMain"_s);
-    setWindowTitle(u"Baza nazwisk dla Wirsa"_s);
+    setWindowTitle(WindowCaption);
     m_register = new wirs::RegisterTable(this);
     m_register->setObjectName(u"bnkBaza"_s);
     m_typeAhead = std::make_unique<RegisterTypeAhead>(*m_register, [this](wirs::Field f) { sortByField(f); });
@@ -289,6 +290,8 @@ void RegisterWindow::openRegister()
     }
     if (m_register->isOpen())
         m_rules.seedCounter(*m_register);
+    // Said where the director always looks, rather than at the first change refused.
+    setWindowTitle(m_register->isReadOnly() ? WindowCaption + u" (tylko do odczytu)"_s : WindowCaption);
     attachGrid();
     m_pages->setCurrentIndex(BrowsePage);
     clearTypeAhead();

@@ -3,6 +3,7 @@
 #include "Cp1250.h"
 #include "InterchangeLine.h"
 #include "ProcessFormats.h"
+#include "ReadOnlyFolder.h"
 #include "RegisterModel.h"
 #include "RegisterTable.h"
 #include "ScriptedPrompter.h"
@@ -478,6 +479,31 @@ TEST_F(RegisterWindowTest, ClosingStoresAGoodPendingRecordWithoutAsking)
     wirs::RegisterTable reopened;
     reopened.open(directory);
     EXPECT_EQ(reopened.findById(u"00017").value()[Field::IMIE], u"Ania"_s);
+}
+
+// A register on a folder that cannot be written is browsed as any other, and offers nothing that
+// would only be refused.
+TEST_F(RegisterWindowTest, AReadOnlyRegisterIsBrowsedAndOffersNoChange)
+{
+    storePlayers({Players[0], Players[1], Players[2]});
+    {
+        wirs::test::ReadOnlyFolder readOnly(env.path(), directory);
+        wirs::test::OrdinaryUser user;
+        openWindow();
+    }
+    EXPECT_TRUE(table().isReadOnly());
+    EXPECT_EQ(window->windowTitle(), u"Baza nazwisk dla Wirsa (tylko do odczytu)"_s);
+    EXPECT_EQ(table().recordCount(), 3);
+    grid()->setFocus();
+    QTest::keyClicks(grid(), u"009"_s);
+    EXPECT_EQ(currentId(), u"00900"_s);
+    EXPECT_TRUE(control<QLineEdit>(u"dbeImie"_s)->isReadOnly());
+    EXPECT_FALSE(control<QComboBox>(u"dbeWK"_s)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(u"bbNew"_s)->isEnabled());
+    for (const QString &button : {u"nbInsert"_s, u"nbDelete"_s, u"nbEdit"_s, u"nbPost"_s})
+        EXPECT_FALSE(control<QToolButton>(button)->isEnabled()) << button.toStdString();
+    EXPECT_TRUE(control<QToolButton>(u"nbNext"_s)->isEnabled());
+    EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
 } // namespace
