@@ -54,10 +54,11 @@ QString freshDirectory()
 // Reads the file and imports it into the open register, as the command-line tool does.
 regista::ImportCounts importFile(RegisterTable &table, regista::RecordRules &rules)
 {
-    QStringList lines;
-    regista::RegisterImport::readFileLines(sourceFile(), lines);
+    QFile file(sourceFile());
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the interchange file");
     regista::RegisterImport import(table, rules);
-    import.run(lines, root().filePath(u"raport.txt"_s));
+    import.run(file, root().filePath(u"raport.txt"_s));
     return import.counts();
 }
 

@@ -36,9 +36,9 @@ bool needsQuotes(QStringView field)
 
 // The interchange file follows the settings lists' item rule with ";" as the separator, so the
 // one list reader splits both.
-QStringList InterchangeLine::split(QStringView line)
+QStringList InterchangeLine::split(QStringView line, bool *unterminated)
 {
-    return wirs::splitCommaList(line, Separator);
+    return wirs::splitCommaList(line, Separator, unterminated);
 }
 
 bool InterchangeLine::isHeader(QStringView line)

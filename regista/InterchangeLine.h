@@ -14,8 +14,9 @@ public:
     // Splits a line into its fields. Blanks (codes 1 to 32) around fields are skipped and, outside
     // double quotes, end a field just as ";" does; a field in double quotes keeps blanks and ";"
     // and a doubled quote inside stands for one. Two separators give an empty field, a separator
-    // at the very end one more empty field. An unterminated quote takes the rest of the line.
-    static QStringList split(QStringView line);
+    // at the very end one more empty field. An unterminated quote takes the rest of the line;
+    // `unterminated` (when given) says so, since such a line cannot be trusted field by field.
+    static QStringList split(QStringView line, bool *unterminated = nullptr);
 
     // True when the header line names the nine columns: PID, IMIE, NAZWISKO, WK, OKREG, INFO,
     // KLUB, ZNIZKA in any case, then a ninth beginning with SKLADKA; further columns are allowed.

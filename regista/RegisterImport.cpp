@@ -3,9 +3,11 @@
 
 #include "Cp1250.h"
 #include "InterchangeLine.h"
+#include "InterchangeReader.h"
 #include "NameCase.h"
 #include "Numbers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,7 +26,11 @@ constexpr int FieldsUsed = 9;
 constexpr int NormalisedFields = 8;
 constexpr int IdWidth = 5;
 constexpr qsizetype ChunkLines = 2048;
+// A chunk also ends at this many characters, so that long lines cannot make chunks large.
+constexpr qsizetype ChunkCharacters = 1024 * 1024;
 constexpr std::size_t ReadersAhead = 2;
+// What the report keeps of a line that cannot be split into fields.
+constexpr qsizetype ReportedCharacters = 200;
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
 // The report's markers, in Windows-1250.
@@ -134,9 +140,29 @@ void RegisterImport::setCommitLimits(int lines, int milliseconds)
 
 RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QString &reportPath)
 {
+    // UTF-8 with its mark keeps every character the lines hold.
+    QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF");
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + LineEnd;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return run(buffer, reportPath);
+}
+
+RegisterImport::Outcome RegisterImport::run(QIODevice &input, const QString &reportPath)
+{
     m_counts = {};
     m_error.clear();
-    if (lines.isEmpty() || !InterchangeLine::isHeader(lines.first()))
+    m_pending = {};
+    InterchangeReader reader(input);
+    QString header;
+    if (!reader.next(header)) {
+        if (!reader.failed())
+            return Outcome::BadHeader;
+        m_error = u"Nie można odczytać danych do importu: "_s + reader.errorString();
+        return Outcome::Stopped;
+    }
+    if (!InterchangeLine::isHeader(header))
         return Outcome::BadHeader;
 
     m_report.setFileName(reportPath);
@@ -151,23 +177,35 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
         m_table.beginBulk();
         m_sinceCommit = 0;
         m_sinceCommitTimer.start();
-        // Reading a line needs no register, so other threads read the next chunks while this
-        // one stores the chunk before (two readers: a re-import stores faster than one reads).
-        // A stop waits for the readers (the futures' end).
-        const auto readChunk = [this, &lines](qsizetype from, qsizetype to) {
+        // Reading a line needs no register, so other threads split and shape the next chunks
+        // while this one stores the chunk before (two readers: a re-import stores faster than
+        // one reads). This thread takes the raw lines from the source, a bounded chunk at a
+        // time, so that no source is held whole. A stop waits for the readers (the futures' end).
+        const auto readChunk = [this](RawChunk raw) {
             std::vector<ReadLine> chunk;
-            chunk.reserve(size_t(to - from));
-            for (qsizetype i = from; i < to; ++i)
-                chunk.push_back(readLine(lines[i]));
+            chunk.reserve(size_t(raw.texts.size()));
+            for (qsizetype i = 0; i < raw.texts.size(); ++i)
+                chunk.push_back(readLine(raw.texts[i], raw.tooLong[size_t(i)]));
             return chunk;
         };
         std::deque<std::future<std::vector<ReadLine>>> ahead;
-        qsizetype unread = 1;
+        bool sourceDone = false;
         const auto readAhead = [&] {
-            while (ahead.size() < ReadersAhead && unread < lines.size()) {
-                const qsizetype to = std::min(lines.size(), unread + ChunkLines);
-                ahead.push_back(std::async(std::launch::async, readChunk, unread, to));
-                unread = to;
+            while (ahead.size() < ReadersAhead && !sourceDone) {
+                RawChunk raw;
+                qsizetype characters = 0;
+                QString text;
+                bool tooLong = false;
+                while (raw.texts.size() < ChunkLines && characters < ChunkCharacters &&
+                       reader.next(text, &tooLong)) {
+                    characters += text.size();
+                    raw.texts.append(std::move(text));
+                    raw.tooLong.push_back(tooLong);
+                }
+                if (raw.texts.size() < ChunkLines && characters < ChunkCharacters)
+                    sourceDone = true;
+                if (!raw.texts.isEmpty())
+                    ahead.push_back(std::async(std::launch::async, readChunk, std::move(raw)));
             }
         };
         readAhead();
@@ -182,30 +220,54 @@ RegisterImport::Outcome RegisterImport::run(const QStringList &lines, const QStr
                 commitIfDue();
             }
         }
+        if (reader.failed())
+            throw ImportStop(u"Błąd odczytu danych do importu: "_s + reader.errorString());
         commit();
     } catch (const wirs::DatabaseError &error) {
         outcome = Outcome::Stopped;
         m_error = error.userText();
-        // Whatever the open transaction still holds is kept, and so are its report lines.
-        bool kept = m_table.inBulk();
-        try {
-            m_table.endBulk(true);
-        } catch (const wirs::DatabaseError &) {
-            kept = false; // what the last commit stored stays; the first error is the one to tell
-        }
-        if (kept)
-            m_report.write(m_pendingReport);
+        keepWhatIsPending();
+    } catch (const ImportStop &stop) {
+        outcome = Outcome::Stopped;
+        m_error = stop.message;
+        keepWhatIsPending();
     }
+    // A failure met before anything was committed leaves no transaction behind.
+    if (m_table.inBulk())
+        m_table.endBulk(false);
+    m_pending = {};
     m_pendingReport.clear();
     m_report.close();
     return outcome;
 }
 
-RegisterImport::ReadLine RegisterImport::readLine(const QString &text) const
+// After a stop: what the open transaction still holds is kept when it and its report lines
+// can still be written; the first failure is the one to tell.
+void RegisterImport::keepWhatIsPending()
+{
+    if (!m_table.inBulk())
+        return;
+    try {
+        commit();
+    } catch (const wirs::DatabaseError &) {
+    } catch (const ImportStop &) {
+    }
+}
+
+RegisterImport::ReadLine RegisterImport::readLine(const QString &text, bool tooLong) const
 {
     ReadLine line;
+    bool unterminated = false;
     QStringList &fields = line.fields;
-    fields = InterchangeLine::split(QString(text + u";;;;;;;;"_s));
+    if (!tooLong)
+        fields = InterchangeLine::split(QString(text + u";;;;;;;;"_s), &unterminated);
+    // A line that cannot be split into its fields is reported as it came, and stores nothing.
+    if (tooLong || unterminated) {
+        line.malformed = true;
+        line.report =
+            wirs::cp1250::fromUnicode(InterchangeLine::reportLine({}, {text.left(ReportedCharacters)}));
+        return line;
+    }
     while (fields.size() < FieldsUsed)
         fields.append(QString());
     for (int i = 0; i < NormalisedFields; ++i)
@@ -221,6 +283,11 @@ RegisterImport::ReadLine RegisterImport::readLine(const QString &text) const
 void RegisterImport::importLine(const ReadLine &line)
 {
     ++m_counts.linesRead;
+    if (line.malformed) {
+        m_counts.rejected = true;
+        report(RejectedMarker, line);
+        return;
+    }
     const QStringList &fields = line.fields;
     const std::optional<wirs::PlayerRecord> stored =
         fields[0].isEmpty() ? std::nullopt : m_table.findById(fields[0]);
@@ -229,7 +296,7 @@ void RegisterImport::importLine(const ReadLine &line)
         case Update::None:
             break;
         case Update::Stored:
-            ++m_counts.changed;
+            ++m_pending.changed;
             report(ChangedMarker, line);
             break;
         case Update::Rejected:
@@ -240,7 +307,7 @@ void RegisterImport::importLine(const ReadLine &line)
         return;
     }
     if (addNew(line)) {
-        ++m_counts.added;
+        ++m_pending.added;
         report(AddedMarker, line);
     } else {
         m_counts.rejected = true;
@@ -332,16 +399,36 @@ void RegisterImport::commitIfDue()
     m_table.beginBulk();
 }
 
-// Ends the open transaction and writes the report lines of what it stored, so that the
-// report never names a record that a stop took away.
+// Ends the open transaction with the report lines of what it stored, so that the report and
+// the counts never name a record that a stop took away: the lines go to the report first, and
+// a report that cannot take them rolls the transaction back; a commit that fails takes its
+// lines out of the report again.
 void RegisterImport::commit()
 {
-    m_table.endBulk(true);
+    const qint64 reportBefore = m_report.size();
     if (!m_pendingReport.isEmpty()) {
-        m_report.write(m_pendingReport);
-        m_report.flush();
-        m_pendingReport.clear();
+        if (m_report.write(m_pendingReport) != m_pendingReport.size() || !m_report.flush()) {
+            const QString reason = wirs::polishSystemError(m_report.errorString());
+            m_table.endBulk(false);
+            m_report.resize(reportBefore);
+            m_pendingReport.clear();
+            m_pending = {};
+            throw ImportStop(u"Nie można zapisać raportu %1: %2"_s.arg(m_report.fileName(), reason));
+        }
     }
+    try {
+        m_table.endBulk(true);
+    } catch (const wirs::DatabaseError &) {
+        m_report.resize(reportBefore);
+        m_report.seek(reportBefore);
+        m_pendingReport.clear();
+        m_pending = {};
+        throw;
+    }
+    m_counts.added += m_pending.added;
+    m_counts.changed += m_pending.changed;
+    m_pending = {};
+    m_pendingReport.clear();
     m_sinceCommit = 0;
     m_sinceCommitTimer.restart();
 }

@@ -10,10 +10,14 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <vector>
+
+class QIODevice;
 
 namespace regista {
 
-// What one import did.
+// What one import did. The records added and changed are those committed: a stop takes back
+// what its transaction held, and those records are not counted.
 struct ImportCounts {
     int linesRead = 0; // every line after the header
     int added = 0;
@@ -35,7 +39,8 @@ public:
         Finished,         // every line was read
         BadHeader,        // nothing imported, no report file
         ReportNotCreated, // nothing imported; errorString() says why
-        Stopped,          // an unexpected error ended the loop; errorString() says which
+        Stopped,          // an error ended the import (the register, the source or the report);
+                          // errorString() says which, counts() what was committed before it
     };
 
     RegisterImport(wirs::RegisterTable &table, RecordRules &rules);
@@ -55,8 +60,13 @@ public:
     // Commit after this many lines or this many milliseconds, whichever comes first.
     void setCommitLimits(int lines, int milliseconds);
 
-    // Imports `lines`, the first of which is the header, writing the report to `reportPath`.
-    // A second thread reads the lines ahead of the register work; they must not change meanwhile.
+    // Imports the interchange text of `input` (open for reading; a file or the bytes of a
+    // download, see InterchangeReader for its encoding and lines), the first line of which is the
+    // header, writing the report to `reportPath`. Other threads read lines ahead of the
+    // register work. A report that cannot be written stops the import, its batch rolled back.
+    // A line that cannot be split (a quote never closed, longer than the reader holds) is "ZŁY".
+    Outcome run(QIODevice &input, const QString &reportPath);
+    // The same over lines already in memory, the first of which is the header.
     Outcome run(const QStringList &lines, const QString &reportPath);
 
     const ImportCounts &counts() const { return m_counts; }
@@ -65,15 +75,30 @@ public:
 private:
     // A data line as read, before any register is asked.
     struct ReadLine {
-        QStringList fields;         // split and normalised; the identifier is empty when it is none
-        QByteArray report;          // what follows the marker in the report, in Windows-1250
-        wirs::PlayerRecord player;  // the line as a new player, through the record rules
-        bool acceptable = false;    // whether the rules let that player in
+        QStringList fields;        // split and normalised; the identifier is empty when it is none
+        QByteArray report;         // what follows the marker in the report, in Windows-1250
+        wirs::PlayerRecord player; // the line as a new player, through the record rules
+        bool acceptable = false;   // whether the rules let that player in
+        bool malformed = false;    // no fields could be trusted: rejected as it stands
+    };
+    // Lines as the source gave them, for the reading threads.
+    struct RawChunk {
+        QStringList texts;
+        std::vector<bool> tooLong;
+    };
+    struct Pending {
+        int added = 0;
+        int changed = 0;
+    };
+    // A stop that is not the register's: the source or the report failed.
+    struct ImportStop {
+        explicit ImportStop(QString text) : message(std::move(text)) {}
+        QString message;
     };
     enum class Update { None, Stored, Rejected };
 
     // Runs on the reading threads: it reads nothing but the line and the rules' lists.
-    ReadLine readLine(const QString &text) const;
+    ReadLine readLine(const QString &text, bool tooLong) const;
     void importLine(const ReadLine &line);
     Update updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields);
     bool addNew(const ReadLine &line);
@@ -82,6 +107,7 @@ private:
     void report(const QByteArray &marker, const ReadLine &line);
     void commitIfDue();
     void commit();
+    void keepWhatIsPending();
 
     wirs::RegisterTable &m_table;
     RecordRules &m_rules;
@@ -93,6 +119,7 @@ private:
     QFile m_report;
     QByteArray m_pendingReport;
     ImportCounts m_counts;
+    Pending m_pending; // what the open transaction holds
     QString m_error;
 };
 

@@ -11,7 +11,7 @@ constexpr QChar Quote = u'"';
 // Reads a quoted item starting at the opening quote at `pos`; a doubled quote inside stands
 // for one quote. Leaves `pos` after the closing quote, or at the end when there is none (an
 // unterminated quote takes the rest of the text).
-QString takeQuoted(QStringView text, qsizetype &pos)
+QString takeQuoted(QStringView text, qsizetype &pos, bool *unterminated)
 {
     QString item;
     ++pos;
@@ -29,6 +29,8 @@ QString takeQuoted(QStringView text, qsizetype &pos)
         item.append(c);
         ++pos;
     }
+    if (unterminated)
+        *unterminated = true;
     return item;
 }
 
@@ -48,8 +50,10 @@ void skipBlanks(QStringView text, qsizetype &pos)
 
 } // namespace
 
-QStringList splitCommaList(QStringView text, QChar separator)
+QStringList splitCommaList(QStringView text, QChar separator, bool *unterminated)
 {
+    if (unterminated)
+        *unterminated = false;
     const qsizetype nul = text.indexOf(QChar(u'\0'));
     if (nul >= 0)
         text = text.first(nul);
@@ -60,7 +64,7 @@ QStringList splitCommaList(QStringView text, QChar separator)
     skipBlanks(text, pos);
     while (pos < text.size()) {
         if (text[pos] == Quote)
-            items.append(takeQuoted(text, pos));
+            items.append(takeQuoted(text, pos, unterminated));
         else
             items.append(takeUnquoted(text, pos, separator));
         skipBlanks(text, pos);

@@ -111,6 +111,7 @@ public:
     // Many posts in one transaction (imports); commit or roll back with endBulk. A failed post
     // inside it undoes only that record. Records posted meanwhile follow the others in the
     // view until endBulk puts every record in index order. close() rolls back an open bulk.
+    // A record being edited is posted first; when that post is refused, beginBulk throws.
     void beginBulk();
     void endBulk(bool commit);
     bool inBulk() const;

@@ -235,8 +235,10 @@ void RegisterTable::beginBulk()
     requireWritable();
     if (d->db->inBulk())
         throw DatabaseError(DatabaseErrorKind::Usage, u"A bulk transaction is already open"_s);
+    // A bulk run must not start beside a record that could not be stored: its caller would go
+    // on as if the transaction were open.
     if (!checkBrowseMode())
-        return;
+        throw DatabaseError(DatabaseErrorKind::Usage, u"Poprawiany rekord nie został zapisany"_s);
     d->db->beginBulk();
 }
 

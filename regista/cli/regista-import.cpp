@@ -3,10 +3,9 @@
 //   regista-import [--local] [--register DIR] [--report FILE] [SOURCE]
 //
 // SOURCE is an interchange file or an http(s) address; without it the federation register is
-// downloaded from the address in the settings file. Exit status: 0 when every line was stored
-// or needed no change, 1 when some line was rejected, 2 when nothing could be imported.
+// downloaded from the address in the settings file. A missing register folder, or an empty one,
+// gets a new register first. The exit status is one of ExitCode below, and --help lists them.
 
-#include "Cp1250.h"
 #include "Download.h"
 #include "PolishTexts.h"
 #include "RecordRules.h"
@@ -15,16 +14,25 @@
 #include "RegisterTable.h"
 #include "SharedSettings.h"
 
+#include "FileLookup.h"
+
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum ExitCode { AllStored = 0, SomeRejected = 1, NothingImported = 2 };
+enum ExitCode { AllStored = 0, SomeRejected = 1, NothingImported = 2, StoppedPartway = 3 };
+
+const QString ExitCodesHelp =
+    u"Kody wyjścia: 0 - wszystkie rekordy zapisane lub bez zmian; 1 - niektóre rekordy odrzucone "
+    "(raport); 2 - nic nie zaimportowano; 3 - import przerwany w trakcie, zapisana część zostaje w bazie."_s;
 
 QTextStream &out()
 {
@@ -44,25 +52,29 @@ bool isAddress(const QString &source)
            source.startsWith(u"https://"_s, Qt::CaseInsensitive);
 }
 
-// The lines of the source, or false after saying why there are none.
-bool readSource(const QString &source, QStringList &lines)
+// The source, open for reading, or nullptr after saying why there is none. A download is held
+// in `body` (it is bounded in size); a file is read as the import goes.
+std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body)
 {
     if (!isAddress(source)) {
-        QString error;
-        if (regista::RegisterImport::readFileLines(source, lines, &error))
-            return true;
-        err() << source << u": "_s << error << Qt::endl;
-        return false;
+        auto file = std::make_unique<QFile>(source);
+        if (file->open(QIODevice::ReadOnly))
+            return file;
+        err() << source << u": "_s << wirs::polishSystemError(file->errorString()) << Qt::endl;
+        return nullptr;
     }
     regista::Download download;
-    const regista::Download::Result result = download.get(source);
+    regista::Download::Result result = download.get(source);
     switch (result.status) {
-    case regista::Download::Status::Body:
-        lines = regista::RegisterImport::splitLines(wirs::cp1250::toUnicode(result.body));
-        return true;
+    case regista::Download::Status::Body: {
+        body = std::move(result.body);
+        auto buffer = std::make_unique<QBuffer>(&body);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
     case regista::Download::Status::BadFormat:
         err() << regista::RegisterImport::badFormatMessage(source) << Qt::endl;
-        return false;
+        return nullptr;
     case regista::Download::Status::NoConnection:
         break;
     }
@@ -70,7 +82,43 @@ bool readSource(const QString &source, QStringList &lines)
     if (!result.detail.isEmpty())
         err() << u" ("_s << result.detail << u")"_s;
     err() << Qt::endl;
-    return false;
+    return nullptr;
+}
+
+// A register folder that does not exist yet, or is empty, gets a new register, as Regista gives
+// one at its first start; a folder that holds something else is no place for one. False after
+// saying why.
+bool prepareRegisterFolder(const QString &directory)
+{
+    const QDir folder(directory);
+    if (!wirs::RegisterTable::databaseFile(directory).isEmpty()) {
+        if (!wirs::files::findFile(directory, QStringView(wirs::RegisterTable::MarkerFileName)).isEmpty())
+            return true;
+        err()
+            << u"Baza w katalogu %1 ma dawny układ: najpierw uruchom program Regista, który ją przekształci."_s
+                   .arg(QDir::toNativeSeparators(directory))
+            << Qt::endl;
+        return false;
+    }
+    if (folder.exists() &&
+        !folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        err() << u"Katalog %1 nie zawiera bazy zawodników, a nie jest pusty: nowej bazy w nim nie założono."_s
+                     .arg(QDir::toNativeSeparators(directory))
+              << Qt::endl;
+        return false;
+    }
+    if (!QDir().mkpath(directory)) {
+        err() << u"Nie można utworzyć katalogu %1."_s.arg(QDir::toNativeSeparators(directory)) << Qt::endl;
+        return false;
+    }
+    try {
+        wirs::RegisterTable::create(directory);
+    } catch (const wirs::DatabaseError &error) {
+        err() << error.userText() << Qt::endl;
+        return false;
+    }
+    out() << u"Założono nową bazę w katalogu %1."_s.arg(QDir::toNativeSeparators(directory)) << Qt::endl;
+    return true;
 }
 
 } // namespace
@@ -80,7 +128,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     wirs::installQtPolishTranslation(app);
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Import pliku wymiany do bazy nazwisk."_s);
+    parser.setApplicationDescription(u"Import pliku wymiany do bazy nazwisk.\n\n"_s + ExitCodesHelp);
     parser.addHelpOption();
     const QCommandLineOption localOption(u"local"_s, u"Baza lokalna zamiast bazy ZOZA."_s);
     const QCommandLineOption registerOption(u"register"_s, u"Katalog bazy."_s, u"DIR"_s);
@@ -107,6 +155,8 @@ int main(int argc, char **argv)
         source = setup.downloadAddress;
     }
 
+    if (!prepareRegisterFolder(directory))
+        return NothingImported;
     wirs::RegisterTable table;
     try {
         table.open(directory);
@@ -125,8 +175,9 @@ int main(int argc, char **argv)
     rules.seedCounter(table);
     rules.attach(table, nullptr, nullptr);
 
-    QStringList lines;
-    if (!readSource(source, lines))
+    QByteArray body;
+    const std::unique_ptr<QIODevice> input = openSource(source, body);
+    if (!input)
         return NothingImported;
 
     const QString reportPath =
@@ -134,7 +185,7 @@ int main(int argc, char **argv)
             ? parser.value(reportOption)
             : regista::RegisterImport::reportPathFor(QCoreApplication::applicationFilePath());
     regista::RegisterImport import(table, rules);
-    const regista::RegisterImport::Outcome outcome = import.run(lines, reportPath);
+    const regista::RegisterImport::Outcome outcome = import.run(*input, reportPath);
     switch (outcome) {
     case regista::RegisterImport::Outcome::BadHeader:
         err() << regista::RegisterImport::badFormatMessage(source) << Qt::endl;
@@ -156,7 +207,11 @@ int main(int argc, char **argv)
         out() << u"UWAGA! napotkano błędne rekordy!"_s << Qt::endl;
     if (outcome == regista::RegisterImport::Outcome::Stopped) {
         err() << import.errorString() << Qt::endl;
-        return NothingImported;
+        const int kept = counts.added + counts.changed;
+        if (kept == 0)
+            return NothingImported;
+        err() << u"Import przerwany; w bazie zostało zapisanych rekordów: "_s << kept << Qt::endl;
+        return StoppedPartway;
     }
     return counts.rejected ? SomeRejected : AllStored;
 }

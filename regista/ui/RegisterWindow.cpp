@@ -271,15 +271,12 @@ void RegisterWindow::detachGrid()
 
 void RegisterWindow::openRegister()
 {
+    // The start has created a missing register, or said why it could not: a folder still
+    // without one is shown empty, without a second message for the same cause.
     const QString local = wirs::localPathFromWindows(m_setup.directory);
-    try {
-        if (wirs::RegisterTable::databaseFile(local).isEmpty())
-            wirs::RegisterTable::create(local);
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
-    }
+    const bool hasRegister = !wirs::RegisterTable::databaseFile(local).isEmpty();
     // A register that another program holds busy for a moment gets a second chance.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; hasRegister && attempt < 2; ++attempt) {
         try {
             m_register->openAlias(m_setup.alias);
             break;
@@ -430,8 +427,24 @@ void RegisterWindow::createRecord()
 
 // Search --------------------------------------------------------------------------------------
 
+bool RegisterWindow::storePendingRecord()
+{
+    if (!isEditing(*m_register))
+        return true;
+    try {
+        // A record the rules refuse stays in editing, with the director on the field to mend.
+        return m_register->post();
+    } catch (const wirs::DatabaseError &e) {
+        wirs::Prompter::instance().error(this, e.userText());
+        showEditPage();
+    }
+    return false;
+}
+
 void RegisterWindow::search()
 {
+    if (!storePendingRecord())
+        return;
     if (m_register->isOpen()) {
         try {
             m_register->setFiltered(false);
@@ -499,7 +512,7 @@ void RegisterWindow::exportRegister()
 
 void RegisterWindow::importRegister()
 {
-    if (!m_register->isOpen())
+    if (!m_register->isOpen() || !storePendingRecord())
         return;
     ImportWindowHooks hooks;
     hooks.beforeLoop = [this] {

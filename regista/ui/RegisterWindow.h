@@ -68,6 +68,9 @@ private:
     // A record left in editing is stored; one the rules refuse is dropped only when the user
     // agrees. False keeps the window open on the field to mend.
     bool settlePendingRecord();
+    // Before a command that needs the record being edited stored: posts it; false (the
+    // director then on the failing field, or told why) leaves the command undone.
+    bool storePendingRecord();
     void releaseAlias();
 
     RegistaSetup m_setup;

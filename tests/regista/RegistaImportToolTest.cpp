@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -110,7 +111,37 @@ TEST_F(RegistaImportToolTest, ExitCodeTellsWhatHappened)
 
     EXPECT_EQ(runTool(arguments(writeSource("ID;IMIE\r\n12;Jan\r\n"))).exitCode, 2);
     EXPECT_EQ(runTool(arguments(env.filePath(u"missing.csv"_s))).exitCode, 2);
-    EXPECT_EQ(runTool({u"--register"_s, env.makeDir(u"empty"_s), u"--report"_s, report, good}).exitCode, 2);
+}
+
+// A new user builds the register with one command: a missing or empty folder gets a new register
+// first, as Regista's first start gives one; a folder holding something else is left alone.
+TEST_F(RegistaImportToolTest, AMissingOrEmptyFolderGetsANewRegister)
+{
+    const QString good = writeSource(Header + "12;Jan;Nowak;0;MA;;;;\r\n");
+    const QString other = env.makeDir(u"other"_s);
+    env.writeFile(QDir(other).filePath(u"notatki.txt"_s), "nie baza");
+    const struct {
+        const char *what;
+        QString folder;
+        int exitCode;
+        bool created;
+    } cases[] = {
+        {"missing folder", env.filePath(u"nowa/ZOZA"_s), 0, true},
+        {"empty folder", env.makeDir(u"empty"_s), 0, true},
+        {"folder holding something else", other, 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = runTool({u"--register"_s, c.folder, u"--report"_s, report, good});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
+        EXPECT_EQ(!wirs::RegisterTable::databaseFile(c.folder).isEmpty(), c.created);
+        if (c.created) {
+            EXPECT_EQ(SqliteReader(wirs::RegisterTable::databaseFile(c.folder))
+                          .column("SELECT NAZWISKO FROM BAZAI"),
+                      QStringList{u"Nowak"_s});
+        }
+    }
+    EXPECT_EQ(QDir(other).entryList(QDir::Files), QStringList{u"notatki.txt"_s});
 }
 
 // A register on a folder that cannot be written is refused before anything is read, in Polish.

@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "WidgetLookup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -284,6 +286,36 @@ TEST_F(RegisterWindowTest, ARecordThatFailsTheRulesStaysInEditingWithTheFocusOnI
     EXPECT_EQ((*stored)[Field::NAZWISKO], u"Nowak-Kowalska"_s);
     EXPECT_EQ((*stored)[Field::KLUB], u"AZS"_s);
     EXPECT_EQ(control<QLineEdit>(u"dbeKlub"_s)->text(), u"AZS"_s);
+}
+
+// A command that needs the register as stored does not run beside a record the rules refuse:
+// the director is taken to the field to mend, as at any refused post.
+TEST_F(RegisterWindowTest, ImportAndSearchWaitForARecordTheRulesRefuse)
+{
+    storePlayers({Players[0], Players[1]});
+    openWindow();
+    const struct {
+        const char *what;
+        std::function<void()> command;
+    } commands[] = {
+        {"import", [this] { control<QAction>(u"Importujpliktekstowy1"_s)->trigger(); }},
+        {"search", [this] { click(u"bbSearch"_s); }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.what);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Return);
+        ASSERT_EQ(pages()->currentIndex(), 1);
+        typeInto(u"dbeNazwisko"_s, QString());
+        pages()->setCurrentIndex(2);
+        c.command();
+        EXPECT_EQ(table().state(), wirs::RegisterTable::State::Edit);
+        EXPECT_EQ(pages()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(u"dbeNazwisko"_s));
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << "no file dialog, no message";
+        table().cancel();
+    }
+    EXPECT_EQ((*table().findById(u"00017"))[Field::NAZWISKO], u"Kowalska"_s);
 }
 
 TEST_F(RegisterWindowTest, ANewRecordGetsTheNextIdentifierAndADuplicateIsReported)

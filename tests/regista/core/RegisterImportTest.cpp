@@ -13,6 +13,11 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 using namespace regista;
 using namespace wirs;
 using namespace wirs::test;
@@ -325,6 +330,119 @@ TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesN
     EXPECT_EQ(run.counts().linesRead, 3);
     EXPECT_EQ(run.counts().added + run.counts().changed, 0);
     EXPECT_TRUE(reportLines().isEmpty());
+}
+
+// Lines that cannot be split into fields are rejected as they stand and store nothing; the
+// report keeps what is needed to find them.
+TEST_F(RegisterImportTest, LinesThatCannotBeSplitAreRejectedAndChangeNothing)
+{
+    import({u"8;Jan;Nowy;0;DS;;Klub;T;T"_s});
+    const PlayerRecord before = stored(u"00008"_s);
+    const QString longLine = u"9;Ewa;"_s + QString(100 * 1024, u'x');
+    const QStringList report =
+        import({u"00008;Jan;\"Nowy\";0;DS;;\"unterminated;;"_s, longLine, u"10;Ola;Lis;0;MA"_s});
+    EXPECT_EQ(outcome, RegisterImport::Outcome::Finished);
+    EXPECT_EQ(report, (QStringList{u"ZŁY;\"00008;Jan;\"\"Nowy\"\";0;DS;;\"\"unterminated;;\""_s,
+                                   u"ZŁY;\""_s + longLine.left(200) + u"\""_s,
+                                   u"DOD;00010;Ola;Lis;0;MA"_s + emptyTail(8)}));
+    EXPECT_EQ(stored(u"00008"_s), before);
+    EXPECT_TRUE(stored(u"00009"_s)[Field::ID].isEmpty());
+    EXPECT_EQ(counts.linesRead, 3);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_TRUE(counts.rejected);
+}
+
+// A file saved from a spreadsheet in UTF-8 reads as UTF-8, with its byte-order mark or without.
+TEST_F(RegisterImportTest, AUtf8FileIsReadAsUtf8)
+{
+    const QByteArray lines = (Header + u"\r\n12;Łucja;Żółć;0;SL\r\n"_s).toUtf8();
+    for (const QByteArray &bytes : {lines, QByteArray("\xEF\xBB\xBF") + lines}) {
+        const QString file = env.filePath(u"utf8.csv"_s);
+        env.writeFile(file, bytes);
+        QFile input(file);
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        RegisterImport run(table, *rules);
+        ASSERT_EQ(run.run(input, reportPath), RegisterImport::Outcome::Finished);
+        EXPECT_EQ(stored(u"00012"_s)[Field::IMIE], u"Łucja"_s);
+        EXPECT_EQ(stored(u"00012"_s)[Field::NAZWISKO], u"Żółć"_s);
+        EXPECT_FALSE(run.counts().rejected);
+    }
+}
+
+#ifdef Q_OS_UNIX
+// A report that cannot be written stops the import before any record is stored.
+TEST_F(RegisterImportTest, AReportThatCannotBeWrittenStopsBeforeAnyRecordIsStored)
+{
+    RegisterImport run(table, *rules);
+    EXPECT_EQ(run.run({Header, u"12;Jan;A;0;MA"_s, u"13;Ewa;B;0;MA"_s}, u"/dev/full"_s),
+              RegisterImport::Outcome::Stopped);
+    EXPECT_TRUE(run.errorString().startsWith(u"Nie można zapisać raportu /dev/full: "_s))
+        << run.errorString().toStdString();
+    EXPECT_EQ(run.counts().added, 0);
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_FALSE(table.inBulk());
+}
+
+// The disk fills up partway (a file-size limit stands in for it): the counts and the report are
+// of what the register holds, not of what was tried.
+TEST_F(RegisterImportTest, AFullDiskLeavesCountsAndReportAsTheRegisterHoldsThem)
+{
+    QStringList lines{Header};
+    for (int i = 1; i <= 20000; ++i)
+        lines << QString::number(10000 + i) + u";Jan;Nowak"_s + QString::number(i) +
+                     u";0;MA;;Klub sportowy"_s;
+    RegisterImport run(table, *rules);
+    run.setCommitLimits(500, 60000);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const RegisterImport::Outcome result = run.run(lines, reportPath);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(result, RegisterImport::Outcome::Stopped);
+    EXPECT_FALSE(run.errorString().isEmpty());
+    RegisterTable reopened;
+    reopened.open(dir);
+    EXPECT_GT(reopened.recordCount(), 0);
+    EXPECT_LT(reopened.recordCount(), 20000);
+    EXPECT_EQ(run.counts().added, reopened.recordCount());
+    const QStringList report = reportLines();
+    EXPECT_EQ(report.size(), reopened.recordCount());
+    for (const QString &line : report)
+        ASSERT_TRUE(reopened.findById(line.section(u';', 1, 1))) << line.toStdString();
+}
+#endif
+
+// A line of many megabytes is never held whole.
+TEST_F(RegisterImportTest, ALongLineIsReadWithoutHoldingIt)
+{
+    const QString file = env.filePath(u"long.csv"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(Header.toLatin1() + "\r\n");
+        const QByteArray block(1024 * 1024, ';');
+        for (int i = 0; i < 30; ++i)
+            out.write(block);
+        out.write("\r\n12;Jan;Nowak;0;MA\r\n");
+    }
+    QFile input(file);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    RegisterImport run(table, *rules);
+    ASSERT_EQ(run.run(input, reportPath), RegisterImport::Outcome::Finished);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(run.counts().rejected);
+    EXPECT_EQ(run.counts().added, 1);
+    // Holding the line as text, let alone split, would take hundreds of megabytes.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 30 * 1024) << "kilobytes";
 }
 
 TEST(RegisterImportLinesTest, SplitsAtEveryLineEnd)
