@@ -19,6 +19,10 @@ RegistaSetup readRegistaSetup(const QStringList &argumentsAfterProgram)
     setup.downloadAddress =
         settings.readText(wirs::text(wirs::ini::ZavavURL), wirs::text(wirs::ini::AdresBazy),
                           wirs::text(wirs::ini::DefaultAdresBazy));
+    const int limit =
+        settings.readInt(wirs::text(wirs::ini::Kartoteki), wirs::text(wirs::ini::LimitPobierania), 0);
+    if (limit > 0)
+        setup.downloadTimeout = std::chrono::seconds(limit);
     return setup;
 }
 

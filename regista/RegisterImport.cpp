@@ -79,42 +79,6 @@ int position(wirs::Field field)
 
 RegisterImport::RegisterImport(wirs::RegisterTable &table, RecordRules &rules) : m_table(table), m_rules(rules) {}
 
-QStringList RegisterImport::splitLines(QStringView text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
-    return lines;
-}
-
-bool RegisterImport::readFileLines(const QString &path, QStringList &lines, QString *errorString)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorString)
-            *errorString = wirs::polishSystemError(file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorString)
-            *errorString = wirs::polishSystemError(file.errorString());
-        return false;
-    }
-    lines = splitLines(wirs::cp1250::toUnicode(bytes));
-    return true;
-}
-
 QString RegisterImport::badFormatMessage(const QString &sourceName)
 {
     return u"Niepoprawny format pliku "_s + sourceName;

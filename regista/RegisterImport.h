@@ -45,10 +45,6 @@ public:
 
     RegisterImport(wirs::RegisterTable &table, RecordRules &rules);
 
-    // The lines of a text: CR LF, CR or LF ends a line; a line end at the very end adds no line.
-    static QStringList splitLines(QStringView text);
-    // Reads a Windows-1250 file into lines. False with the system's reason when it cannot be read.
-    static bool readFileLines(const QString &path, QStringList &lines, QString *errorString = nullptr);
     // The message for a source whose header is not the interchange header.
     static QString badFormatMessage(const QString &sourceName);
     // Where the report goes: beside the program, under its name with ".txt", when that folder is

@@ -60,6 +60,7 @@ inline constexpr char16_t Info[] = u"Info";
 inline constexpr char16_t Kartoteki[] = u"Kartoteki";
 inline constexpr char16_t BazaZOZA[] = u"BazaZOZA";
 inline constexpr char16_t BazaLokalna[] = u"BazaLokalna";
+inline constexpr char16_t LimitPobierania[] = u"LimitPobierania";
 inline constexpr char16_t ZavavURL[] = u"ZavavURL";
 inline constexpr char16_t AdresBazy[] = u"AdresBazy";
 inline constexpr char16_t Startel[] = u"Startel";

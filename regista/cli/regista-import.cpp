@@ -15,6 +15,7 @@
 #include "SharedSettings.h"
 
 #include "FileLookup.h"
+#include "Numbers.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -22,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +57,8 @@ bool isAddress(const QString &source)
 
 // The source, open for reading, or nullptr after saying why there is none. A download is held
 // in `body` (it is bounded in size); a file is read as the import goes.
-std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body)
+std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body,
+                                      std::optional<std::chrono::seconds> timeout)
 {
     if (!isAddress(source)) {
         auto file = std::make_unique<QFile>(source);
@@ -64,6 +68,8 @@ std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body)
         return nullptr;
     }
     regista::Download download;
+    if (timeout)
+        download.setOverallTimeout(*timeout);
     regista::Download::Result result = download.get(source);
     switch (result.status) {
     case regista::Download::Status::Body: {
@@ -77,6 +83,10 @@ std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body)
         return nullptr;
     case regista::Download::Status::NoConnection:
         break;
+    }
+    if (result.stop == regista::Download::Stop::TimedOut) {
+        err() << result.detail << Qt::endl;
+        return nullptr;
     }
     err() << u"Brak połączenia: "_s << source;
     if (!result.detail.isEmpty())
@@ -133,7 +143,10 @@ int main(int argc, char **argv)
     const QCommandLineOption localOption(u"local"_s, u"Baza lokalna zamiast bazy ZOZA."_s);
     const QCommandLineOption registerOption(u"register"_s, u"Katalog bazy."_s, u"DIR"_s);
     const QCommandLineOption reportOption(u"report"_s, u"Plik raportu."_s, u"FILE"_s);
-    parser.addOptions({localOption, registerOption, reportOption});
+    const QCommandLineOption timeoutOption(
+        u"timeout"_s, u"Najdłuższy czas pobierania w sekundach (domyślnie z ustawień, inaczej 600)."_s,
+        u"SECONDS"_s);
+    parser.addOptions({localOption, registerOption, reportOption, timeoutOption});
     parser.addPositionalArgument(u"SOURCE"_s, u"Plik lub adres http(s)."_s);
     parser.process(app);
     if (parser.positionalArguments().size() > 1)
@@ -144,6 +157,16 @@ int main(int argc, char **argv)
         regista::readRegistaSetup(local ? QStringList{u"--local"_s} : QStringList{});
     const QString directory = parser.isSet(registerOption) ? parser.value(registerOption)
                                                            : wirs::localPathFromWindows(setup.directory);
+
+    std::optional<std::chrono::seconds> timeout = setup.downloadTimeout;
+    if (parser.isSet(timeoutOption)) {
+        const std::optional<int> seconds = wirs::parseInteger(parser.value(timeoutOption));
+        if (!seconds || *seconds <= 0) {
+            err() << u"Niepoprawny czas pobierania: "_s << parser.value(timeoutOption) << Qt::endl;
+            return NothingImported;
+        }
+        timeout = std::chrono::seconds(*seconds);
+    }
 
     QString source = parser.positionalArguments().value(0);
     if (source.isEmpty()) {
@@ -176,7 +199,7 @@ int main(int argc, char **argv)
     rules.attach(table, nullptr, nullptr);
 
     QByteArray body;
-    const std::unique_ptr<QIODevice> input = openSource(source, body);
+    const std::unique_ptr<QIODevice> input = openSource(source, body, timeout);
     if (!input)
         return NothingImported;
 

@@ -4,7 +4,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -25,9 +29,34 @@ bool looksLikeText(const QByteArray &body)
     return !body.contains('\0');
 }
 
+// QTimer counts in int milliseconds; a limit beyond that (some 24 days) is as good as none.
+int timerMilliseconds(std::chrono::seconds limit)
+{
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
+    return int(std::min<qint64>(milliseconds, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
-Download::Result Download::get(const QString &address) const
+void Download::setOverallTimeout(std::chrono::seconds limit)
+{
+    m_overallTimeout = limit.count() > 0 ? limit : DefaultOverallTimeout;
+}
+
+QString Download::timedOutMessage(const QString &address, std::chrono::seconds limit)
+{
+    return u"Pobieranie z %1 trwało dłużej niż %2 s i zostało przerwane."_s.arg(address).arg(limit.count());
+}
+
+void Download::cancel()
+{
+    if (!m_running)
+        return;
+    m_cancelled = true;
+    m_running->abort();
+}
+
+Download::Result Download::get(const QString &address)
 {
     Result result;
     const QUrl url(address);
@@ -42,6 +71,9 @@ Download::Result Download::get(const QString &address) const
     request.setMaximumRedirectsAllowed(DefaultMaxRedirects);
     request.setTransferTimeout(m_stallMilliseconds);
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    m_cancelled = false;
+    m_running = reply.get();
+    const auto notRunning = qScopeGuard([this] { m_running = nullptr; });
 
     // The body is taken in as it arrives, so that an oversized one is stopped at the limit
     // rather than after it has filled the memory.
@@ -69,10 +101,33 @@ Download::Result Download::get(const QString &address) const
                          if (m_progress)
                              m_progress(received, total);
                      });
+    // The stall timeout of the request only sees silence; a byte every few seconds resets it.
+    bool timedOut = false;
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        overall.start(timerMilliseconds(m_overallTimeout));
         loop.exec();
-    if (!oversized)
+    }
+    // A transfer ended here yields nothing, as a stall does, whatever had arrived by then.
+    if (m_cancelled) {
+        result.stop = Stop::Cancelled;
+        result.detail = reply->errorString();
+        return result;
+    }
+    if (timedOut) {
+        result.stop = Stop::TimedOut;
+        result.detail = timedOutMessage(address, m_overallTimeout);
+        return result;
+    }
+    // A transfer that failed (a stall, a refused connection) has closed the reply: nothing is
+    // left to read, and reading it would only make Qt complain on the console.
+    if (!oversized && reply->isOpen())
         body.append(reply->readAll());
 
     if (oversized) {

@@ -193,6 +193,27 @@ TEST_F(RegistaImportToolTest, DownloadsFromAnAddress)
     EXPECT_EQ(runAsync(server.url("/error")), 2);
 }
 
+// A server that trickles its answer is given up on after the time the director allows.
+TEST_F(RegistaImportToolTest, ASlowDownloadIsGivenUpOn)
+{
+    TinyHttpServer server;
+    server.serveSlowly("/slow", Header + QByteArray(200, 'x'), std::chrono::milliseconds(50));
+    QProcess process;
+    process.start(toolPath(), QStringList{u"--timeout"_s, u"1"_s} + arguments(server.url("/slow")));
+    const QDeadlineTimer deadline(60000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        process.waitForFinished(10);
+    }
+    EXPECT_EQ(process.exitCode(), 2);
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(errors.contains(server.url("/slow"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(u"zostało przerwane"_s)) << errors.toStdString();
+    EXPECT_TRUE(SqliteReader(wirs::RegisterTable::databaseFile(registerDir))
+                    .column("SELECT ID FROM BAZAI")
+                    .isEmpty());
+}
+
 // A killed import keeps everything it committed, and the database stays whole.
 TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
 {

@@ -1,7 +1,7 @@
+#include "RegistaStart.h"
 #include "AliasMap.h"
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
-#include "RegistaStart.h"
 #include "RegisterWindow.h"
 #include "ScriptedPrompter.h"
 #include "TestEnvironment.h"
@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -87,6 +90,35 @@ TEST_F(RegistaStart, TheArgumentChoosesTheRegisterAndItsLists)
         EXPECT_EQ(setup.lists.districts.size(), c.districts);
         EXPECT_EQ(setup.lists.coefficients.size(), c.coefficients);
         EXPECT_EQ(setup.lists.coefficients.last(), c.lastCoefficient);
+    }
+}
+
+// "LimitPobierania" of [Kartoteki] bounds the download, in seconds; anything but a positive
+// whole number leaves the download its own limit.
+TEST_F(RegistaStart, TheDownloadLimitIsReadFromKartoteki)
+{
+    struct Case {
+        QString settings;
+        std::optional<std::chrono::seconds> limit;
+    };
+    const Case cases[] = {
+        {QString(), std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=90\r\n"_s, 90s},
+        {u"[Kartoteki]\r\nBazaZOZA=C:\\BAZAI\r\nLimitPobierania = 45 \r\n"_s, 45s},
+        {u"[kartoteki]\r\nlimitpobierania=1\r\n"_s, 1s},
+        {u"[Kartoteki]\r\nLimitPobierania=\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=dziesięć\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=10s\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=1.5\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=0\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=-5\r\n"_s, std::nullopt},
+        {u"[Kartoteki]\r\nLimitPobierania=99999999999\r\n"_s, std::nullopt},
+        {u"[ZavavURL]\r\nLimitPobierania=90\r\n"_s, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings.toStdString());
+        env.writeSettings(c.settings);
+        EXPECT_EQ(regista::readRegistaSetup({}).downloadTimeout, c.limit);
     }
 }
 

@@ -314,10 +314,10 @@ TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesN
     const QString file = env.filePath(u"baza.csv"_s);
     env.writeFile(file, writer.bytes());
 
-    QStringList lines;
-    ASSERT_TRUE(RegisterImport::readFileLines(file, lines));
+    QFile input(file);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     RegisterImport run(table, *rules);
-    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+    ASSERT_EQ(run.run(input, reportPath), RegisterImport::Outcome::Finished);
     EXPECT_EQ(run.counts().added, 3);
     EXPECT_FALSE(run.counts().rejected);
     for (const QStringList &fields : players) {
@@ -326,7 +326,8 @@ TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesN
             EXPECT_EQ(record[i], fields.value(i)) << fields[0].toStdString() << " field " << i;
     }
 
-    ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Finished);
+    ASSERT_TRUE(input.seek(0));
+    ASSERT_EQ(run.run(input, reportPath), RegisterImport::Outcome::Finished);
     EXPECT_EQ(run.counts().linesRead, 3);
     EXPECT_EQ(run.counts().added + run.counts().changed, 0);
     EXPECT_TRUE(reportLines().isEmpty());
@@ -443,22 +444,6 @@ TEST_F(RegisterImportTest, ALongLineIsReadWithoutHoldingIt)
     EXPECT_EQ(run.counts().added, 1);
     // Holding the line as text, let alone split, would take hundreds of megabytes.
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 30 * 1024) << "kilobytes";
-}
-
-TEST(RegisterImportLinesTest, SplitsAtEveryLineEnd)
-{
-    EXPECT_EQ(RegisterImport::splitLines(u"a\r\nb\rc\nd"), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(RegisterImport::splitLines(u"a\r\n\r\nb\r\n"), (QStringList{u"a"_s, QString(), u"b"_s}));
-    EXPECT_EQ(RegisterImport::splitLines(u"a\n\rb"), (QStringList{u"a"_s, QString(), u"b"_s}));
-    EXPECT_TRUE(RegisterImport::splitLines(u"").isEmpty());
-}
-
-TEST(RegisterImportLinesTest, UnreadableFileSaysWhy)
-{
-    QStringList lines;
-    QString error;
-    EXPECT_FALSE(RegisterImport::readFileLines(u"/nonexistent/baza.csv"_s, lines, &error));
-    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(RegisterImportReportPathTest, BesideTheProgramOrInTheDataFolder)
