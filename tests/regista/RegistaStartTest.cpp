@@ -1,6 +1,7 @@
 #include "RegistaStart.h"
 #include "AliasMap.h"
 #include "ProcessFormats.h"
+#include "ReadOnlyFolder.h"
 #include "RegisterTable.h"
 #include "RegisterWindow.h"
 #include "ScriptedPrompter.h"
@@ -120,6 +121,26 @@ TEST_F(RegistaStart, TheDownloadLimitIsReadFromKartoteki)
         env.writeSettings(c.settings);
         EXPECT_EQ(regista::readRegistaSetup({}).downloadTimeout, c.limit);
     }
+}
+
+// An empty register folder that cannot be written gets no register; the director is told so
+// once, not once by the start and again by the window.
+TEST_F(RegistaStart, AnEmptyFolderThatCannotBeWrittenIsReportedOnce)
+{
+    const QString federation = env.makeDir(u"ZOZA"_s);
+    settingsWithRegisters(federation, env.filePath(u"LOK"_s));
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    wirs::ProgramWindows windows;
+    {
+        wirs::test::ReadOnlyFolder readOnly(env.path(), federation);
+        wirs::test::OrdinaryUser user;
+        windows = regista::createRegistaWindows({});
+    }
+    ASSERT_TRUE(windows.mainWindow);
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(prompter.messageTexts()[0].startsWith(u"Nie można utworzyć tabeli"_s))
+        << prompter.messageTexts()[0].toStdString();
+    EXPECT_FALSE(static_cast<regista::RegisterWindow &>(*windows.mainWindow).registerTable().isOpen());
 }
 
 TEST_F(RegistaStart, ADirectoryThatCannotBeCreatedEndsTheProgramWith255)
