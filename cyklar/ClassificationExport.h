@@ -2,6 +2,7 @@
 
 #include "Classification.h"
 #include "PrintGrid.h"
+#include "SeriesDefinition.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -15,22 +16,47 @@ namespace cyklar {
 // for the points columns), then one row per player in the order shown, every column.
 QList<QStringList> classificationTable(const Classification &classification);
 
-// The text export: the table's lines with their values written as the register interchange
-// file writes its own (a value with a space in double quotes, ";" between values), in
-// Windows-1250 with CR LF. Characters that Windows-1250 cannot hold are written as "?" and
-// listed, each once, in `unmappable`.
+// The formats the classification is saved in. The save dialog's filter decides which, and the
+// extension added to a name typed without it.
+enum class ExportFormat { Text, WebPage };
+
+// The save dialog's filters, the text file first (the one chosen when the dialog opens).
+QString exportFilters();
+QString exportFilter(ExportFormat format);
+// The format a filter of exportFilters() stands for; text for any other (nothing chosen).
+ExportFormat exportFormatOfFilter(const QString &filter);
+// "txt" or "html".
+QString exportExtension(ExportFormat format);
+
+// The file written for a name chosen in the save dialog: the name itself when it already ends
+// with the format's extension (in any case), otherwise the name with that extension added, so
+// that the file's type always tells what it holds.
+QString exportPath(const QString &chosen, ExportFormat format);
+
+// The name offered in the save dialog: the series file's name with the format's extension,
+// beside the series file.
+QString suggestedExportPath(const QString &seriesPath, ExportFormat format);
+
+// The series as the web page names it: the base name of its definition file (the definition
+// holds no name of its own).
+QString seriesTitle(const QString &seriesPath);
+
+// The text export: the table's lines as a semicolon table that a spreadsheet reads back with the
+// same columns (wirs::interchange::quotedLine), in Windows-1250 with CR LF. Characters that
+// Windows-1250 cannot hold are written as "?" and listed, each once, in `unmappable`.
 QByteArray classificationTextBytes(const Classification &classification, QString *unmappable = nullptr);
 
-// The same table as a UTF-8 web page, every text escaped, titled with `title`.
-QByteArray classificationHtml(const Classification &classification, const QString &title);
+// The same table as a UTF-8 HTML5 page titled with `title`, followed by the legend of its points
+// columns: each tournament's number, name and result file. Every text is escaped, and the page is
+// also well-formed XML, so that any reader takes it.
+QByteArray classificationHtml(const Classification &classification, const QString &title,
+                              const QList<TournamentEntry> &tournaments);
 
-// A file name ending in ".html" or ".htm" (any case) asks for the web page, any other for text.
-bool isWebPageName(const QString &path);
-
-// Writes the export that the file name asks for, atomically, titling a web page with `title`.
-// False with `error` set when the file could not be written; the old file is then whole.
-// `unmappable` as for the text export.
-bool saveClassificationExport(const QString &path, const Classification &classification, const QString &title,
+// Writes the export in `format`, atomically, to `path` as it is. A web page is titled with
+// `title` and lists `tournaments`. False with `error` set when the file could not be written;
+// the old file is then whole. `unmappable` as for the text export.
+bool saveClassificationExport(const QString &path, ExportFormat format, const Classification &classification,
+                              const QString &title, const QList<TournamentEntry> &tournaments,
                               QString *error = nullptr, QString *unmappable = nullptr);
 
 // A classification ready for the grid printer: the grid with its justifications.

@@ -17,4 +17,14 @@ QString valueAsWritten(const QString &value);
 // The values as written, joined by ";" with none after the last; no line end.
 QString lineAsWritten(const QStringList &values);
 
+// A value of a semicolon table that is read back field by field, by our readers and by
+// spreadsheets alike: a value holding a blank or control character (codes 0 to 32), a double
+// quote or ";" goes in double quotes with every quote inside doubled; any other value, the empty
+// one included, is written as it is. The register interchange file keeps its own rule above,
+// which is the federation's.
+QString quotedValue(const QString &value);
+
+// The values quoted as above, joined by ";" with none after the last; no line end.
+QString quotedLine(const QStringList &values);
+
 } // namespace wirs::interchange

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,7 +19,20 @@ namespace {
 const QString Separator = u"&&"_s;
 // A header part is kept to this many characters, as the header boxes held them.
 constexpr qsizetype MaxPartLength = 255;
+
+// A colour is three bytes; anything else in the file (a negative number, a system colour of
+// another program) would print invisible or undefined, so it falls back to black.
+int validColour(int colour)
+{
+    return colour >= 0 && colour <= 0xFFFFFF ? colour : 0;
+}
 } // namespace
+
+PrintFont printFont(const PrintSettings &settings)
+{
+    return {settings.fontName, settings.fontSize, settings.fontStyle & 0x0F, settings.characterSet,
+            settings.fontColour};
+}
 
 PrintSettings loadPrintSettings(const SharedSettings &settings)
 {
@@ -31,12 +45,14 @@ PrintSettings loadPrintSettings(const SharedSettings &settings)
     print.header = settings.readText(section, text(ini::Banner), QString());
     print.fontName = settings.readText(section, text(ini::Czcionka), defaults.fontName);
     print.lineSpacing = number(ini::Odstep, defaults.lineSpacing);
-    print.fontSize = number(ini::Rozmiar, defaults.fontSize);
+    // Values the dialog could never have stored are held to its ranges: a huge margin or font
+    // would otherwise print hundreds of empty pages.
+    print.fontSize = std::clamp(number(ini::Rozmiar, defaults.fontSize), MinFontSize, MaxFontSize);
     print.fontStyle = number(ini::Styl, defaults.fontStyle) & 0x0F;
     print.characterSet = number(ini::Kod, defaults.characterSet) & 0xFF;
-    print.fontColour = number(ini::Kolor, defaults.fontColour);
-    print.leftMargin = number(ini::LewyMargines, defaults.leftMargin);
-    print.topMargin = number(ini::GornyMargines, defaults.topMargin);
+    print.fontColour = validColour(number(ini::Kolor, defaults.fontColour));
+    print.leftMargin = std::clamp(number(ini::LewyMargines, defaults.leftMargin), MinMargin, MaxMargin);
+    print.topMargin = std::clamp(number(ini::GornyMargines, defaults.topMargin), MinMargin, MaxMargin);
     print.orientation = number(ini::Orientacja, defaults.orientation) & 0xFF;
     return print;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintCanvas.h"
+
 #include <QDate>
 #include <QString>
 
@@ -28,7 +30,17 @@ struct PrintSettings {
     bool operator==(const PrintSettings &) const = default;
 };
 
-// Reads section "DRUKARKA"; absent keys (or a missing file) give the defaults above.
+// The ranges the settings dialog allows; values read from the file are held to them.
+inline constexpr int MinMargin = 0;
+inline constexpr int MaxMargin = 50;   // millimetres
+inline constexpr int MinFontSize = 6;  // points
+inline constexpr int MaxFontSize = 72; // points
+
+// The font the settings describe, for a print canvas.
+PrintFont printFont(const PrintSettings &settings);
+
+// Reads section "DRUKARKA"; absent keys (or a missing file) give the defaults above. Margins and
+// the font size are held to the dialog's ranges, a colour that is not one gives black.
 PrintSettings loadPrintSettings(const SharedSettings &settings);
 // Writes all ten keys in one change of the file. False with errorString set on failure; then the
 // file is as before.

@@ -3,6 +3,7 @@
 #include "PrintSettings.h"
 
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPrinter>
 
 namespace wirs {
@@ -34,6 +35,11 @@ PainterCanvas::~PainterCanvas()
 {
     if (m_painter.isActive())
         m_painter.end();
+}
+
+bool PainterCanvas::finish()
+{
+    return m_painter.isActive() && m_painter.end();
 }
 
 void PainterCanvas::setFont(const PrintFont &font)
@@ -77,6 +83,32 @@ int PainterCanvas::dotsPerInchX() const
 }
 
 int PainterCanvas::dotsPerInchY() const
+{
+    return m_printer.logicalDpiY();
+}
+
+int PrinterMetricsCanvas::textWidth(const QString &text) const
+{
+    return QFontMetrics(qtFont(m_font), &m_printer).horizontalAdvance(text);
+}
+
+int PrinterMetricsCanvas::textHeight(const QString &) const
+{
+    return QFontMetrics(qtFont(m_font), &m_printer).height();
+}
+
+QRect PrinterMetricsCanvas::printableArea() const
+{
+    const QRect paint = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
+    return QRect(0, 0, paint.width(), paint.height());
+}
+
+int PrinterMetricsCanvas::dotsPerInchX() const
+{
+    return m_printer.logicalDpiX();
+}
+
+int PrinterMetricsCanvas::dotsPerInchY() const
 {
     return m_printer.logicalDpiY();
 }

@@ -20,6 +20,8 @@ public:
 
     // False when the printer could not start the job (no such file, no printer).
     bool isActive() const { return m_painter.isActive(); }
+    // Closes the job; false when the printer could not finish it.
+    bool finish();
 
     void setFont(const PrintFont &font) override;
     PrintFont font() const override { return m_font; }
@@ -37,6 +39,29 @@ private:
     QPainter m_painter;
     PrintFont m_font;
     int m_page = 1;
+};
+
+// Measures texts in the printer's resolution without opening a job: the orientation has to be
+// chosen before the job starts, and a job, once open, keeps the one it started with. Draws
+// nothing.
+class PrinterMetricsCanvas : public PrintCanvas {
+public:
+    explicit PrinterMetricsCanvas(QPrinter &printer) : m_printer(printer) {}
+
+    void setFont(const PrintFont &font) override { m_font = font; }
+    PrintFont font() const override { return m_font; }
+    int textWidth(const QString &text) const override;
+    int textHeight(const QString &text) const override;
+    void drawText(int, int, const QString &) override {}
+    void newPage() override {}
+    int pageNumber() const override { return 1; }
+    QRect printableArea() const override;
+    int dotsPerInchX() const override;
+    int dotsPerInchY() const override;
+
+private:
+    QPrinter &m_printer;
+    PrintFont m_font;
 };
 
 // The Qt font and colour of a print font.

@@ -30,7 +30,6 @@ namespace wirs {
 
 namespace {
 
-constexpr int MaxMargin = 50;
 constexpr int MaxHeaderPart = 255;
 
 QComboBox *headerBox(QWidget *parent, const QString &name)
@@ -49,7 +48,7 @@ QSpinBox *marginBox(QWidget *parent, const QString &name)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(name);
-    box->setRange(0, MaxMargin);
+    box->setRange(MinMargin, MaxMargin);
     return box;
 }
 
@@ -202,9 +201,7 @@ bool PrintSettingsDialog::option() const
 
 void PrintSettingsDialog::chooseFont()
 {
-    QFontDialog dialog(qtFont({m_working.fontName, m_working.fontSize, m_working.fontStyle,
-                               m_working.characterSet, m_working.fontColour}),
-                       this);
+    QFontDialog dialog(qtFont(printFont(m_working)), this);
     dialog.setObjectName(u"FontDialog"_s);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;

@@ -107,11 +107,11 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
 }
 
 QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                 const QString &filter, ExistingFile existing)
+                                 const QString &filter, ExistingFile existing, QString *selectedFilter)
 {
     const QFileDialog::Options options =
         existing == ExistingFile::Accept ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter, nullptr, options);
+    return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter, options);
 }
 
 int QtPrompter::exec(QDialog &dialog)

@@ -30,9 +30,13 @@ public:
     // Empty text when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                                  const QString &filter) = 0;
+    // `filter` lists the file types offered, separated by ";;". When `selectedFilter` is given,
+    // the dialog opens on the type it names (the first one when it is empty) and it receives the
+    // type the user chose, which a caller that writes several formats needs: the name typed may
+    // carry no extension, or another one.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                 const QString &filter,
-                                 ExistingFile existing = ExistingFile::AskToReplace) = 0;
+                                 const QString &filter, ExistingFile existing = ExistingFile::AskToReplace,
+                                 QString *selectedFilter = nullptr) = 0;
     // Shows one of our dialogs modally and returns its result (QDialog::Accepted or Rejected).
     virtual int exec(QDialog &dialog) = 0;
     // Opens a file with the desktop's application for its type (a help page in the browser);
@@ -60,7 +64,8 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
+                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace,
+                         QString *selectedFilter = nullptr) override;
     int exec(QDialog &dialog) override;
     bool openDocument(const QString &path) override;
 };

@@ -1,157 +1,57 @@
 #include "ClassificationPrinting.h"
 
+#include "ClassificationExport.h"
 #include "GridPrinter.h"
-#include "PainterCanvas.h"
-#include "Prompter.h"
-#include "TextConstants.h"
 
-#include <QFontMetrics>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-
-#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace cyklar {
 
 namespace {
-
-const QString DocumentName = u"Klasyfikacja długofalowa"_s;
-
-wirs::PrintFont settingsFont(const wirs::PrintSettings &settings)
-{
-    return {settings.fontName, settings.fontSize, settings.fontStyle & 0x0F, settings.characterSet,
-            settings.fontColour};
-}
-
-// Measures texts in the printer's resolution without opening a job: the orientation has to be
-// chosen before the job starts, and a job, once open, keeps the one it started with.
-class PrinterMetricsCanvas : public wirs::PrintCanvas {
-public:
-    explicit PrinterMetricsCanvas(QPrinter &printer) : m_printer(printer) {}
-
-    void setFont(const wirs::PrintFont &font) override { m_font = font; }
-    wirs::PrintFont font() const override { return m_font; }
-    int textWidth(const QString &text) const override { return metrics().horizontalAdvance(text); }
-    int textHeight(const QString &) const override { return metrics().height(); }
-    void drawText(int, int, const QString &) override {}
-    void newPage() override {}
-    int pageNumber() const override { return 1; }
-    QRect printableArea() const override
-    {
-        const QRect paint = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
-        return QRect(0, 0, paint.width(), paint.height());
-    }
-    int dotsPerInchX() const override { return m_printer.logicalDpiX(); }
-    int dotsPerInchY() const override { return m_printer.logicalDpiY(); }
-
-private:
-    QFontMetrics metrics() const { return QFontMetrics(wirs::qtFont(m_font), &m_printer); }
-
-    QPrinter &m_printer;
-    wirs::PrintFont m_font;
-};
-
+// "Lp" and "Zawodnik": who a row of points belongs to.
+const QList<int> PlaceAndName = {0, 2};
 } // namespace
 
-int printoutWidth(wirs::PrintCanvas &canvas, const wirs::PrintSettings &settings,
-                  const ClassificationPrintout &printout)
+wirs::PrintDocument classificationDocument(const Classification &classification,
+                                           const SeriesDefinition &definition, QDate today)
 {
-    canvas.setFont(settingsFont(settings));
-    qsizetype columns = 0;
-    for (const QStringList &row : printout.grid)
-        columns = std::max(columns, row.size());
-    const qsizetype printed = std::max<qsizetype>(columns - 1, 0);
-    QList<int> widths(printed, 0);
-    for (const QStringList &row : printout.grid) {
-        if (wirs::GridPrinter::rowCodes(row.value(printed)).textRow)
-            continue;
-        for (qsizetype c = 0; c < printed; ++c)
-            widths[c] = std::max(widths[c], canvas.textWidth(row.value(c)));
-    }
-    const int gap = canvas.textWidth(wirs::text(wirs::ColumnGapSample));
-    int width = wirs::marginInDots(settings.leftMargin, canvas.dotsPerInchX());
-    int shown = 0;
-    for (qsizetype c = 0; c < printed; ++c) {
-        if (printout.justifications.value(c, wirs::Justification::Left) == wirs::Justification::NoPrint)
-            continue;
-        width += widths[c];
-        ++shown;
-    }
-    return width + std::max(shown - 1, 0) * gap;
-}
+    const ClassificationPrintout printout =
+        classificationPrintout(classification, seriesTitle(definition.path), today);
+    wirs::PrintDocument document;
+    document.name = u"Klasyfikacja długofalowa"_s;
+    document.grid = printout.grid;
+    document.justifications = printout.justifications;
+    document.repeatedColumns = PlaceAndName;
 
-bool printsLandscape(wirs::PrintCanvas &portraitCanvas, const wirs::PrintSettings &settings,
-                     const ClassificationPrintout &printout)
-{
-    if (settings.orientation == wirs::PrintSettings::Landscape)
-        return true;
-    return printoutWidth(portraitCanvas, settings, printout) > portraitCanvas.printableArea().width();
+    // The points columns are headed by numbers only: the legend says which tournament each is.
+    const qsizetype cells =
+        document.grid.isEmpty() ? 2 : std::max<qsizetype>(document.grid.front().size(), 2);
+    const QString textRow(wirs::printcode::TextRow);
+    for (qsizetype i = 0; i < definition.entries.size(); ++i) {
+        const TournamentEntry &entry = definition.entries[i];
+        const QString file = QFileInfo(entry.resultFile).fileName();
+        QStringList row(cells);
+        row[0] = u"%1."_s.arg(i + 1);
+        row[1] = entry.name.isEmpty() ? file : u"%1 (%2)"_s.arg(entry.name, file);
+        row.back() = i == 0 ? QString(wirs::printcode::EmptyLineBefore) + textRow : textRow;
+        document.grid.append(row);
+    }
+    if (definition.isOpen()) {
+        const QFileInfo series(definition.path);
+        document.pdfPath = series.dir().filePath(series.completeBaseName() + u".pdf"_s);
+    }
+    return document;
 }
 
 void printClassificationOn(wirs::PrintCanvas &canvas, const wirs::PrintSettings &settings,
-                           const ClassificationPrintout &printout, QDate today)
+                           const wirs::PrintDocument &document, QDate today)
 {
     wirs::GridPrinter printer(canvas, settings, today);
     printer.setUpPage();
-    printer.printGrid(printout.justifications, printout.grid);
-}
-
-void orientPrinter(QPrinter &printer, const wirs::PrintSettings &settings,
-                   const ClassificationPrintout &printout)
-{
-    printer.setPageOrientation(QPageLayout::Portrait);
-    PrinterMetricsCanvas portrait(printer);
-    printer.setPageOrientation(printsLandscape(portrait, settings, printout) ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait);
-}
-
-bool renderClassification(QPrinter &printer, const wirs::PrintSettings &settings,
-                          const ClassificationPrintout &printout, QDate today)
-{
-    printer.setDocName(DocumentName);
-    wirs::PainterCanvas canvas(printer);
-    if (!canvas.isActive())
-        return false;
-    printClassificationOn(canvas, settings, printout, today);
-    return true;
-}
-
-bool printClassification(QWidget *parent, const wirs::PrintSettings &settings,
-                         const ClassificationPrintout &printout)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    orientPrinter(printer, settings, printout);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(u"PrintDialog"_s);
-    if (wirs::Prompter::instance().exec(dialog) != QDialog::Accepted)
-        return false;
-    return renderClassification(printer, settings, printout);
-}
-
-void previewClassification(QWidget *parent, const wirs::PrintSettings &settings,
-                           const ClassificationPrintout &printout)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    orientPrinter(printer, settings, printout);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(u"PrintPreviewDialog"_s);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter *target) { renderClassification(*target, settings, printout); });
-    wirs::Prompter::instance().exec(dialog);
-}
-
-bool printClassificationToPdf(const QString &pdfPath, const wirs::PrintSettings &settings,
-                              const ClassificationPrintout &printout, QDate today)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    orientPrinter(printer, settings, printout);
-    return renderClassification(printer, settings, printout, today);
+    printer.printGrid(document.justifications, document.grid, document.repeatedColumns);
 }
 
 } // namespace cyklar

@@ -60,8 +60,6 @@ const QString ResultExtension = u"pdx"_s;
 const QString SeriesFilter = u"Definicja punktacji długofalowej Wirsa (*.ddf)"_s;
 const QString ResultFilter = u"Dane długofalowe Wirsa (*.pdx)"_s;
 const QString ExportCaption = u"Zapisz w pliku tekstowym"_s;
-const QString ExportFilter = u"Plik tekstowy (*.txt);;Strona WWW (*.html)"_s;
-const QString TextExtension = u"txt"_s;
 
 // The file a file dialog stands for: the name as chosen when such a file exists, otherwise the
 // name with the dialog's default extension added when it has none.
@@ -530,22 +528,21 @@ void ClassificationWindow::insertTournamentBefore()
     addTournament(std::max(selectedPlace(), 0), u"Dodaj przed tym"_s);
 }
 
-ClassificationPrintout ClassificationWindow::printout(QDate today) const
+wirs::PrintDocument ClassificationWindow::printout(QDate today) const
 {
-    return classificationPrintout(m_series.classification(), QFileInfo(m_series.definition().path).fileName(),
-                                  today);
+    return classificationDocument(m_series.classification(), m_series.definition(), today);
 }
 
 void ClassificationWindow::printClassification()
 {
     if (m_series.isOpen())
-        cyklar::printClassification(this, m_printSettings, printout());
+        wirs::printDocument(this, wirs::PrintRoute::Dialog, m_printSettings, printout(QDate::currentDate()));
 }
 
 void ClassificationWindow::previewClassification()
 {
     if (m_series.isOpen())
-        cyklar::previewClassification(this, m_printSettings, printout());
+        wirs::printDocument(this, wirs::PrintRoute::Preview, m_printSettings, printout(QDate::currentDate()));
 }
 
 void ClassificationWindow::editPrintSettings()
@@ -558,16 +555,27 @@ void ClassificationWindow::saveAsText()
 {
     if (!m_series.isOpen())
         return;
-    const QFileInfo series(m_series.definition().path);
-    const QString suggested = series.dir().filePath(series.completeBaseName() + u'.' + TextExtension);
-    const QString chosen =
-        wirs::Prompter::instance().saveFileName(this, ExportCaption, suggested, ExportFilter);
+    const QString seriesPath = m_series.definition().path;
+    // The dialog opens on the text file, the command's name; the type chosen in it decides the
+    // format, whatever the name typed says.
+    QString filter = exportFilter(ExportFormat::Text);
+    const QString chosen = wirs::Prompter::instance().saveFileName(
+        this, ExportCaption, suggestedExportPath(seriesPath, ExportFormat::Text), exportFilters(),
+        wirs::ExistingFile::AskToReplace, &filter);
     if (chosen.isEmpty())
         return;
-    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + u'.' + TextExtension : chosen;
+    const ExportFormat format = exportFormatOfFilter(filter);
+    const QString path = exportPath(chosen, format);
+    // The dialog asked about replacing the name typed, not the one with the extension added.
+    if (path != chosen && QFileInfo::exists(path) &&
+        !wirs::Prompter::instance().askYesNo(
+            this, u"Plik %1 już istnieje. Czy go zastąpić?"_s.arg(QDir::toNativeSeparators(path)),
+            ExportCaption))
+        return;
     QString error;
     QString unmappable;
-    if (!saveClassificationExport(path, m_series.classification(), series.fileName(), &error, &unmappable)) {
+    if (!saveClassificationExport(path, format, m_series.classification(), seriesTitle(seriesPath),
+                                  m_series.entries(), &error, &unmappable)) {
         wirs::Prompter::instance().error(this, error);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ClassificationExport.h"
 #include "ClassificationModel.h"
+#include "DocumentPrinting.h"
 #include "PrintSettings.h"
 #include "RegisterLookup.h"
 #include "RegisterTable.h"
@@ -35,7 +36,7 @@ public:
     void openFromCommandLine(const QStringList &arguments);
 
     // The classification as it prints now, dated today.
-    ClassificationPrintout printout(QDate today = QDate::currentDate()) const;
+    wirs::PrintDocument printout(QDate today = QDate::currentDate()) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

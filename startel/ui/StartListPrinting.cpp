@@ -1,80 +1,44 @@
 #include "StartListPrinting.h"
 
-#include "GridPrinter.h"
-#include "PainterCanvas.h"
-#include "Prompter.h"
 #include "StartListPrint.h"
 
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace startel {
 
-namespace {
-const QString DocumentName = u"Lista startowa"_s;
-} // namespace
-
-void applyOrientation(QPrinter &printer, const wirs::PrintSettings &settings)
+wirs::PrintDocument startListDocument(const StartList &list, const wirs::RegisterTable &federation,
+                                      bool printClub)
 {
-    printer.setPageOrientation(settings.orientation == wirs::PrintSettings::Landscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
+    wirs::PrintDocument document;
+    document.name = u"Lista startowa"_s;
+    document.grid = startListPrintGrid(list, federation);
+    document.justifications = startListJustifications(printClub);
+    if (!list.tournamentPath.isEmpty()) {
+        const QFileInfo tournament(list.tournamentPath);
+        document.pdfPath = tournament.dir().filePath(tournament.completeBaseName() + u".pdf"_s);
+    }
+    return document;
 }
 
-bool renderStartList(QPrinter &printer, const StartList &list, const wirs::RegisterTable &federation,
-                     const wirs::PrintSettings &settings, bool printClub, QDate today)
-{
-    printer.setDocName(DocumentName);
-    wirs::PainterCanvas canvas(printer);
-    if (!canvas.isActive())
-        return false;
-    wirs::GridPrinter gridPrinter(canvas, settings, today);
-    gridPrinter.setUpPage();
-    gridPrinter.printGrid(startListJustifications(printClub), startListPrintGrid(list, federation));
-    return true;
-}
-
-bool printStartList(QWidget *parent, const StartList &list, const wirs::RegisterTable &federation,
-                    const wirs::PrintSettings &settings, bool printClub)
+wirs::PrintOutcome printStartList(QWidget *parent, wirs::PrintRoute route, const StartList &list,
+                                  const wirs::RegisterTable &federation, const wirs::PrintSettings &settings,
+                                  bool printClub)
 {
     if (!list.isOpen())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    applyOrientation(printer, settings);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(u"PrintDialog"_s);
-    if (wirs::Prompter::instance().exec(dialog) != QDialog::Accepted)
-        return false;
-    return renderStartList(printer, list, federation, settings, printClub);
+        return wirs::PrintOutcome::Cancelled;
+    return wirs::printDocument(parent, route, settings, startListDocument(list, federation, printClub));
 }
 
-void previewStartList(QWidget *parent, const StartList &list, const wirs::RegisterTable &federation,
-                      const wirs::PrintSettings &settings, bool printClub)
+wirs::PrintOutcome printStartListToPdf(const QString &pdfPath, const StartList &list,
+                                       const wirs::RegisterTable &federation,
+                                       const wirs::PrintSettings &settings, bool printClub, QDate today,
+                                       QString *error)
 {
-    if (!list.isOpen())
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    applyOrientation(printer, settings);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(u"PrintPreviewDialog"_s);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *target) {
-        renderStartList(*target, list, federation, settings, printClub);
-    });
-    wirs::Prompter::instance().exec(dialog);
-}
-
-bool printStartListToPdf(const QString &pdfPath, const StartList &list, const wirs::RegisterTable &federation,
-                         const wirs::PrintSettings &settings, bool printClub, QDate today)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    applyOrientation(printer, settings);
-    return renderStartList(printer, list, federation, settings, printClub, today);
+    return wirs::printDocumentToPdf(pdfPath, settings, startListDocument(list, federation, printClub), today,
+                                    error);
 }
 
 } // namespace startel

@@ -690,10 +690,8 @@ void StartListWindow::closeEvent(QCloseEvent *event)
         return;
     }
     releaseAliases();
-    // The print settings go back at the end as well, as the director left them.
-    QString error;
-    if (!wirs::savePrintSettings(wirs::SharedSettings(), m_printSettings, &error))
-        wirs::Prompter::instance().error(this, error);
+    // The print settings are not written back here: the settings dialog saved them when the
+    // director confirmed it, and Cyklar may have changed them since.
     event->accept();
 }
 
@@ -975,7 +973,8 @@ void StartListWindow::printCommand()
     if (!m_editor.isOpen())
         return;
     warnOfUnmarkedFees();
-    printStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+    printStartList(this, wirs::PrintRoute::Dialog, m_editor.storedStartList(), *m_federation, m_printSettings,
+                   m_printClub);
 }
 
 void StartListWindow::previewCommand()
@@ -983,12 +982,16 @@ void StartListWindow::previewCommand()
     if (!m_editor.isOpen())
         return;
     warnOfUnmarkedFees();
-    previewStartList(this, m_editor.storedStartList(), *m_federation, m_printSettings, m_printClub);
+    printStartList(this, wirs::PrintRoute::Preview, m_editor.storedStartList(), *m_federation,
+                   m_printSettings, m_printClub);
 }
 
 void StartListWindow::printSettingsCommand()
 {
-    bool printClub = m_printClub;
+    // Any value but 0 prints the club, but only 1 is what this dialog writes for a ticked box.
+    bool printClub =
+        wirs::SharedSettings().readInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu),
+                                       m_printClub ? 1 : 0) == 1;
     if (!wirs::editPrintSettings(this, m_printSettings, u"Drukuj przynależność klubową"_s, &printClub))
         return;
     m_printClub = printClub;

@@ -1,4 +1,5 @@
 #include "ClassificationPrinting.h"
+#include "GridPrinter.h"
 #include "ProcessFormats.h"
 #include "RecordingCanvas.h"
 #include "TestEnvironment.h"
@@ -7,12 +8,12 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using cyklar::Classification;
-using cyklar::ClassificationPrintout;
 
 namespace {
 
@@ -34,9 +35,19 @@ Classification classification(int players, int tournaments)
     return c;
 }
 
-ClassificationPrintout printout(int players, int tournaments)
+cyklar::SeriesDefinition definition(int tournaments)
 {
-    return cyklar::classificationPrintout(classification(players, tournaments), u"GP2024.ddf"_s,
+    cyklar::SeriesDefinition d;
+    d.path = u"/serie/GP2024.ddf"_s;
+    for (int t = 1; t <= tournaments; ++t)
+        d.entries << cyklar::TournamentEntry{t == 1 ? QString() : u"Turniej %1"_s.arg(t), u"T%1.pdx"_s.arg(t),
+                                             0};
+    return d;
+}
+
+wirs::PrintDocument printout(int players, int tournaments)
+{
+    return cyklar::classificationDocument(classification(players, tournaments), definition(tournaments),
                                           QDate(2024, 3, 9));
 }
 
@@ -57,8 +68,11 @@ TEST_F(ClassificationPrinting, PrintsATitleLineBoldColumnTitlesAndALinePerPlayer
     for (const wirs::test::RecordingCanvas::Text &t : canvas.texts())
         if (!lines.contains(t.y))
             lines << t.y;
-    EXPECT_EQ(lines, (QList<int>{110, 220, 275, 330, 385}));
-    EXPECT_EQ(canvas.textsOnPage(1).mid(0, 2), (QStringList{u"GP2024.ddf"_s, u"2024-03-09"_s}));
+    // Then, after an empty line, the legend of the two tournaments.
+    EXPECT_EQ(lines, (QList<int>{110, 220, 275, 330, 385, 495, 550}));
+    EXPECT_EQ(canvas.textsOnPage(1).mid(0, 2), (QStringList{u"GP2024"_s, u"2024-03-09"_s}));
+    EXPECT_EQ(canvas.textsOnPage(1).mid(canvas.textsOnPage(1).size() - 4),
+              (QStringList{u"1."_s, u"T1.pdx"_s, u"2."_s, u"Turniej 2 (T2.pdx)"_s}));
     EXPECT_EQ(canvas.textsOnPage(2), QStringList());
 
     for (const wirs::test::RecordingCanvas::Text &t : canvas.texts()) {
@@ -91,9 +105,12 @@ TEST_F(ClassificationPrinting, MeasuresTheColumnsAsTheGridPrinterDoes)
     // 10 dots a character: "Lp" 20, "00001" 50, "Gracz00001 Jan" 140, "WK" 20, "OK" 20, "Inf" 30,
     // "Suma" 40 and two points columns of 10; eight gaps of "W" between the nine columns. The
     // title line does not count.
-    EXPECT_EQ(cyklar::printoutWidth(canvas, settings, printout(3, 2)), 340 + 80);
+    const wirs::PrintDocument document = printout(3, 2);
+    EXPECT_EQ(wirs::GridPrinter::gridWidth(canvas, settings, document.justifications, document.grid),
+              340 + 80);
     settings.leftMargin = 20; // 472 dots at 600 dpi
-    EXPECT_EQ(cyklar::printoutWidth(canvas, settings, printout(3, 2)), 420 + 472);
+    EXPECT_EQ(wirs::GridPrinter::gridWidth(canvas, settings, document.justifications, document.grid),
+              420 + 472);
 }
 
 struct OrientationCase {
@@ -113,7 +130,8 @@ TEST_P(Orientation, LandscapeWhenTheColumnsDoNotFitPortrait)
     canvas.area = QRect(0, 0, c.pageWidth, 6600);
     settings.orientation = c.orientation;
     settings.leftMargin = c.leftMargin;
-    EXPECT_EQ(cyklar::printsLandscape(canvas, settings, printout(3, 2)), c.landscape);
+    const wirs::PrintDocument document = printout(3, 2);
+    EXPECT_EQ(wirs::printsLandscape(canvas, settings, document.justifications, document.grid), c.landscape);
 }
 
 // The printout of three players and two tournaments is 420 dots wide; a 1 mm margin adds 24.
@@ -133,15 +151,50 @@ TEST_F(ClassificationPrinting, ThePrinterTurnsForAWideClassificationAndPrintsToP
     const wirs::test::TestEnvironment env;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    cyklar::orientPrinter(printer, settings, printout(3, 2));
+    wirs::orientPrinter(printer, settings, printout(3, 2));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
-    cyklar::orientPrinter(printer, settings, printout(3, 80));
+    wirs::orientPrinter(printer, settings, printout(3, 80));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 
     const QString pdf = env.filePath(u"klasyfikacja.pdf"_s);
-    ASSERT_TRUE(cyklar::printClassificationToPdf(pdf, settings, printout(3, 2)));
+    ASSERT_EQ(wirs::printDocumentToPdf(pdf, settings, printout(3, 2), QDate(2024, 3, 9)),
+              wirs::PrintOutcome::Printed);
     EXPECT_TRUE(env.readFile(pdf).startsWith("%PDF"));
-    EXPECT_FALSE(cyklar::printClassificationToPdf(env.filePath(u"brak/k.pdf"_s), settings, printout(3, 2)));
+    EXPECT_EQ(
+        wirs::printDocumentToPdf(env.filePath(u"brak/k.pdf"_s), settings, printout(3, 2), QDate(2024, 3, 9)),
+        wirs::PrintOutcome::Failed);
+}
+
+// The text of a PDF file as poppler reads it; pages end with a form feed.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, path, u"-"_s});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(ClassificationPrinting, ALongSeriesPrintsEveryPointsColumnWithItsPlayers)
+{
+    const wirs::test::TestEnvironment env;
+    const QString pdf = env.filePath(u"seria.pdf"_s);
+    ASSERT_EQ(wirs::printDocumentToPdf(pdf, settings, printout(12, 30), QDate(2024, 3, 9)),
+              wirs::PrintOutcome::Printed);
+    const QString text = pdfText(pdf);
+    QSet<QString> words;
+    for (const QString &line : text.split(u'\n'))
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
+            words.insert(word);
+    // Player 12 has 11 + t points in tournament t (counted from 1): 12 .. 41.
+    for (int t = 1; t <= 30; ++t) {
+        EXPECT_TRUE(words.contains(QString::number(t))) << "column " << t;
+        EXPECT_TRUE(words.contains(QString::number(11 + t))) << "points of column " << t;
+    }
+    EXPECT_TRUE(text.contains(u"Gracz00012 Jan"_s));
+    EXPECT_TRUE(text.contains(u"Turniej 30 (T30.pdx)"_s));
 }
 
 } // namespace

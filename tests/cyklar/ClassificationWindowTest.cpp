@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -338,21 +339,22 @@ TEST_F(ClassificationWindowTest, PrintCommandsShowTheirDialogsAndChangeNothingOf
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
-TEST_F(ClassificationWindowTest, PrintoutTitlesTheSeriesFileAndFollowsTheOrderShown)
+TEST_F(ClassificationWindowTest, PrintoutTitlesTheSeriesAndFollowsTheOrderShown)
 {
     const QString ddf = standardSeries();
     ClassificationWindow &w = open();
     openSeries(ddf);
     doubleClick(Classification::Zawodnik);
-    const cyklar::ClassificationPrintout printout = w.printout(QDate(2024, 3, 9));
-    ASSERT_EQ(printout.grid.size(), 6);
-    EXPECT_EQ(printout.grid[0][0], u"seria.ddf"_s);
+    const wirs::PrintDocument printout = w.printout(QDate(2024, 3, 9));
+    const QStringList shown = column(Classification::ID);
+    ASSERT_GE(printout.grid.size(), 2 + shown.size());
+    EXPECT_EQ(printout.grid[0][0], u"seria"_s);
     EXPECT_EQ(printout.grid[1].first(9), (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s,
                                                       u"Inf"_s, u"Suma"_s, u"1"_s, u"2"_s}));
     QStringList ids;
-    for (qsizetype r = 2; r < printout.grid.size(); ++r)
+    for (qsizetype r = 2; r < 2 + shown.size(); ++r)
         ids << printout.grid[r][Classification::ID];
-    EXPECT_EQ(ids, column(Classification::ID));
+    EXPECT_EQ(ids, shown);
 }
 
 TEST_F(ClassificationWindowTest, SavesTheClassificationAsTextOrAsAWebPage)
@@ -361,15 +363,15 @@ TEST_F(ClassificationWindowTest, SavesTheClassificationAsTextOrAsAWebPage)
     ClassificationWindow &w = open();
     openSeries(ddf);
 
-    // A name without an extension is a text file; the dialog's second choice is a web page.
+    // The dialog opens on a text file; its second choice is a web page.
     prompter.answerSaveFile(env.filePath(u"wyniki"_s));
     click(u"SpeedButton6"_s);
     EXPECT_EQ(env.readFile(env.filePath(u"wyniki.txt"_s)),
               cyklar::classificationTextBytes(w.series().classification()));
-    prompter.answerSaveFile(env.filePath(u"wyniki.html"_s));
+    prompter.answerSaveFile(env.filePath(u"wyniki"_s), u"Strona WWW (*.html)"_s);
     trigger(u"Zapiszwplikutekstowym1"_s);
     EXPECT_EQ(env.readFile(env.filePath(u"wyniki.html"_s)),
-              cyklar::classificationHtml(w.series().classification(), u"seria.ddf"_s));
+              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries()));
     // Cancelling writes nothing; a file that cannot be written is reported.
     prompter.answerSaveFile(QString());
     click(u"SpeedButton6"_s);
@@ -819,6 +821,89 @@ TEST_F(ClassificationWindowTest, ARegisterThatCannotBeOpenedIsReportedAndPlayers
     ASSERT_EQ(prompter.messageTexts().size(), 2);
     EXPECT_EQ(prompter.messageTexts()[1],
               u"Baza ZOZA nie jest otwarta: jej zawodnicy są pokazani bez nazwisk."_s);
+}
+
+TEST_F(ClassificationWindowTest, TheFileTypeChosenDecidesTheExportAndTheExtensionAdded)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    const QString text = u"Plik tekstowy (*.txt)"_s;
+    const QString webPage = u"Strona WWW (*.html)"_s;
+    const QByteArray textBytes = cyklar::classificationTextBytes(w.series().classification());
+    const QByteArray page =
+        cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries());
+    ASSERT_TRUE(page.contains("<td>T2</td>")) << "the page lists the tournaments";
+
+    struct Case {
+        QString typed;
+        QString filter; // empty: the one the dialog opens on
+        QString written;
+        bool isPage;
+    };
+    const QList<Case> cases{
+        {u"a"_s, QString(), u"a.txt"_s, false},         {u"b"_s, text, u"b.txt"_s, false},
+        {u"c"_s, webPage, u"c.html"_s, true},           {u"d.HTML"_s, webPage, u"d.HTML"_s, true},
+        {u"e.txt"_s, webPage, u"e.txt.html"_s, true},   {u"f.html"_s, text, u"f.html.txt"_s, false},
+        {u"g.2024"_s, webPage, u"g.2024.html"_s, true},
+    };
+    for (const Case &k : cases) {
+        prompter.answerSaveFile(env.filePath(k.typed), k.filter);
+        click(u"SpeedButton6"_s);
+        EXPECT_EQ(env.readFile(env.filePath(k.written)), k.isPage ? page : textBytes)
+            << k.typed.toStdString();
+        if (k.written != k.typed) {
+            EXPECT_FALSE(QFileInfo::exists(env.filePath(k.typed))) << k.typed.toStdString();
+        }
+    }
+    EXPECT_TRUE(prompter.messageTexts().isEmpty());
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
+TEST_F(ClassificationWindowTest, TheExportDialogOffersANameBesideTheSeries)
+{
+    const QString folder = env.makeDir(u"GP"_s);
+    const QString ddf = definition(u"GP/GP2024.ddf"_s, {result(u"t1"_s, "Pierwszy\r\n00001,10\r\n")});
+    open();
+    openSeries(ddf);
+    prompter.answerSaveFile(QString());
+    click(u"SpeedButton6"_s);
+    ASSERT_FALSE(prompter.prompts().isEmpty());
+    const ScriptedPrompter::Prompt &dialog = prompter.prompts().back();
+    ASSERT_EQ(dialog.kind, ScriptedPrompter::Kind::SaveFile);
+    EXPECT_EQ(dialog.caption, u"Zapisz w pliku tekstowym"_s);
+    EXPECT_EQ(QFileInfo(dialog.directory).absoluteFilePath(), QDir(folder).filePath(u"GP2024.txt"_s));
+    EXPECT_EQ(dialog.filter, u"Plik tekstowy (*.txt);;Strona WWW (*.html)"_s);
+    EXPECT_EQ(dialog.existingFile, wirs::ExistingFile::AskToReplace);
+}
+
+TEST_F(ClassificationWindowTest, AFileNamedOnlyByTheExtensionAddedIsReplacedWhenTheDirectorSaysSo)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    const QString existing = env.filePath(u"wyniki.html"_s);
+    env.writeFile(existing, "stary");
+
+    prompter.answerSaveFile(env.filePath(u"wyniki"_s), u"Strona WWW (*.html)"_s);
+    prompter.answerMessage(wirs::PromptButton::No);
+    click(u"SpeedButton6"_s);
+    EXPECT_EQ(env.readFile(existing), QByteArray("stary"));
+    ASSERT_EQ(prompter.prompts().size(), 3);
+    EXPECT_EQ(prompter.prompts().back().icon, wirs::PromptIcon::Question);
+    EXPECT_TRUE(prompter.prompts().back().text.contains(QDir::toNativeSeparators(existing)))
+        << prompter.prompts().back().text.toStdString();
+
+    prompter.answerSaveFile(env.filePath(u"wyniki"_s), u"Strona WWW (*.html)"_s);
+    prompter.answerMessage(wirs::PromptButton::Yes);
+    click(u"SpeedButton6"_s);
+    EXPECT_EQ(env.readFile(existing),
+              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries()));
+    // The name typed is the file: the dialog itself asked about it.
+    prompter.answerSaveFile(existing, u"Strona WWW (*.html)"_s);
+    click(u"SpeedButton6"_s);
+    EXPECT_EQ(prompter.messageTexts().size(), 2);
+    EXPECT_TRUE(prompter.scriptUsed());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "RegisterTable.h"
 #include "RegisterTestSupport.h"
 #include "ScriptedPrompter.h"
+#include "SharedSettings.h"
 #include "StartListPrint.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"
@@ -90,7 +91,7 @@ protected:
         QPrinter probe(QPrinter::HighResolution);
         probe.setOutputFormat(QPrinter::PdfFormat);
         probe.setOutputFileName(probePath);
-        applyOrientation(probe, settings);
+        wirs::orientPrinter(probe, settings, startListDocument(list, federation, printClub));
         wirs::test::RecordingCanvas recorder;
         {
             wirs::PainterCanvas canvas(probe);
@@ -120,7 +121,7 @@ TEST_F(StartListPdfTest, PrintsEveryPageWithItsHeaderAndPolishNames)
 {
     const StartList list = pairsList(80);
     const QString pdf = env.filePath(u"lista.pdf"_s);
-    ASSERT_TRUE(printStartListToPdf(pdf, list, federation, settings, true, Today));
+    ASSERT_EQ(printStartListToPdf(pdf, list, federation, settings, true, Today), wirs::PrintOutcome::Printed);
 
     const QString text = pdfText(pdf);
     const int pages = expectedPages(list, true);
@@ -140,7 +141,8 @@ TEST_F(StartListPdfTest, PrintsEveryPageWithItsHeaderAndPolishNames)
 TEST_F(StartListPdfTest, WithoutTheClubOptionTheClubIsNotPrinted)
 {
     const QString pdf = env.filePath(u"bez.pdf"_s);
-    ASSERT_TRUE(printStartListToPdf(pdf, pairsList(3), federation, settings, false, Today));
+    ASSERT_EQ(printStartListToPdf(pdf, pairsList(3), federation, settings, false, Today),
+              wirs::PrintOutcome::Printed);
     const QString text = pdfText(pdf);
     EXPECT_FALSE(text.contains(u"Klubowicze"_s));
     EXPECT_TRUE(text.contains(u"Żółkiewska"_s));
@@ -153,7 +155,7 @@ TEST_F(StartListPdfTest, LandscapePagesHoldFewerLines)
     const int portrait = expectedPages(list, true);
     settings.orientation = wirs::PrintSettings::Landscape;
     const QString pdf = env.filePath(u"poziomo.pdf"_s);
-    ASSERT_TRUE(printStartListToPdf(pdf, list, federation, settings, true, Today));
+    ASSERT_EQ(printStartListToPdf(pdf, list, federation, settings, true, Today), wirs::PrintOutcome::Printed);
     const int pages = pageCount(pdfText(pdf));
     EXPECT_EQ(pages, expectedPages(list, true));
     EXPECT_GT(pages, portrait);
@@ -161,8 +163,9 @@ TEST_F(StartListPdfTest, LandscapePagesHoldFewerLines)
 
 TEST_F(StartListPdfTest, AnUnwritableFileIsReported)
 {
-    EXPECT_FALSE(printStartListToPdf(env.filePath(u"nie/ma/takiego/lista.pdf"_s), pairsList(1), federation,
-                                     settings, true, Today));
+    EXPECT_EQ(printStartListToPdf(env.filePath(u"nie/ma/takiego/lista.pdf"_s), pairsList(1), federation,
+                                  settings, true, Today),
+              wirs::PrintOutcome::Failed);
 }
 
 TEST_F(StartListPdfTest, PrintCommandGoesThroughThePrintDialog)
@@ -175,7 +178,8 @@ TEST_F(StartListPdfTest, PrintCommandGoesThroughThePrintDialog)
         printer->setOutputFileName(pdf);
         return int(QDialog::Accepted);
     }));
-    EXPECT_TRUE(printStartList(nullptr, pairsList(2), federation, settings, true));
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Dialog, pairsList(2), federation, settings, true),
+              wirs::PrintOutcome::Printed);
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts()[0].text, u"PrintDialog"_s);
     EXPECT_TRUE(pdfText(pdf).contains(u"Żółkiewska"_s));
@@ -189,15 +193,18 @@ TEST_F(StartListPdfTest, CancelledPrintDialogPrintsNothing)
         static_cast<QPrintDialog &>(dialog).printer()->setOutputFileName(pdf);
         return int(QDialog::Rejected);
     }));
-    EXPECT_FALSE(printStartList(nullptr, pairsList(2), federation, settings, true));
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Dialog, pairsList(2), federation, settings, true),
+              wirs::PrintOutcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(StartListPdfTest, NoTournamentNoDialog)
 {
     wirs::test::ScriptedPrompter prompter; // fails the test on any prompt
-    EXPECT_FALSE(printStartList(nullptr, StartList(), federation, settings, true));
-    previewStartList(nullptr, StartList(), federation, settings, true);
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Dialog, StartList(), federation, settings, true),
+              wirs::PrintOutcome::Cancelled);
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Preview, StartList(), federation, settings, true),
+              wirs::PrintOutcome::Cancelled);
     EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
@@ -214,7 +221,7 @@ TEST_F(StartListPdfTest, PreviewShowsTheSamePages)
         preview->updatePreview();
         shown = preview->pageCount();
     });
-    previewStartList(nullptr, list, federation, settings, true);
+    printStartList(nullptr, wirs::PrintRoute::Preview, list, federation, settings, true);
     EXPECT_TRUE(prompter.scriptUsed());
     EXPECT_EQ(shown, pages);
 }
@@ -243,6 +250,89 @@ TEST_F(StartListPdfTest, ATeamWithoutNamedPlayersPrintsOnlyItsTeamLine)
     EXPECT_EQ(team->y, lastPlayer->y + 2 * setup.lineHeight);
     EXPECT_TRUE(team->font.style & wirs::PrintSettings::Bold);
     EXPECT_EQ(canvas.texts().back().text, u"Bez składu"_s);
+}
+
+TEST_F(StartListPdfTest, EveryPageOfALongListIsHeadedAndTheClubColumnPrintsWhole)
+{
+    // Default settings, club column on: portrait is too narrow, so the page turns or the font
+    // shrinks, but no column is cut.
+    const wirs::PrintSettings defaults;
+    const QString pdf = env.filePath(u"dluga.pdf"_s);
+    ASSERT_EQ(printStartListToPdf(pdf, pairsList(150), federation, defaults, true, Today),
+              wirs::PrintOutcome::Printed);
+    const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        const QString &text = pages[page];
+        for (const QString &caption : {u"Nazwisko"_s, u"Klub"_s, u"Zniżka"_s, u"Składka"_s})
+            EXPECT_TRUE(text.contains(caption)) << caption.toStdString() << " on page " << page + 1;
+    }
+    // The federation's player has both marks, the last column's included.
+    const QString first = pages.front();
+    const qsizetype line = first.indexOf(u"Żółkiewska"_s);
+    ASSERT_GE(line, 0);
+    const QString row = first.mid(line, first.indexOf(u'\n', line) - line);
+    EXPECT_TRUE(row.contains(u"Klubowicze"_s));
+    EXPECT_TRUE(row.simplified().endsWith(u"01234 T T"_s)) << row.toStdString();
+}
+
+struct HostileCase {
+    const char *key;
+    const char *value;
+    const char *sane; // the nearest value the settings dialog could have stored
+    friend void PrintTo(const HostileCase &c, std::ostream *os) { *os << c.key << '=' << c.value; }
+};
+
+class HostileSettingsTest : public StartListPdfTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    // The list printed with the settings file holding key=value; returns the PDF's text.
+    QString printedWith(const char *value, const QString &name)
+    {
+        env.writeSettings(
+            u"[DRUKARKA]\r\n%1=%2\r\n"_s.arg(QString::fromUtf8(GetParam().key), QString::fromUtf8(value)));
+        const QString pdf = env.filePath(name);
+        EXPECT_EQ(printStartListToPdf(pdf, pairsList(40), federation,
+                                      wirs::loadPrintSettings(wirs::SharedSettings()), true, Today),
+                  wirs::PrintOutcome::Printed);
+        return pdfText(pdf);
+    }
+};
+
+TEST_P(HostileSettingsTest, ValuesTheDialogCannotStorePrintNoMorePagesThanSaneOnes)
+{
+    const int sanePages = pageCount(printedWith(GetParam().sane, u"zwykle.pdf"_s));
+    const QString text = printedWith(GetParam().value, u"wrogie.pdf"_s);
+    EXPECT_LE(pageCount(text), sanePages);
+    EXPECT_TRUE(text.contains(u"Żółkiewska"_s));
+    EXPECT_TRUE(text.contains(u"Gracz40"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drukarka, HostileSettingsTest,
+                         ::testing::Values(HostileCase{"Gorny margines", "400", "50"},
+                                           HostileCase{"Rozmiar", "500", "72"},
+                                           HostileCase{"Rozmiar", "-4", "6"}, HostileCase{"Kolor", "-1", "0"},
+                                           HostileCase{"Lewy margines", "-30", "0"}),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(StartListPdfTest, AFileThatCannotBeWrittenIsToldToTheDirector)
+{
+    // A regular file where a folder should be: not even root can write below it.
+    env.writeFile(env.filePath(u"T.INF"_s), "x");
+    const QString pdf = env.filePath(u"T.INF/lista.pdf"_s);
+    wirs::test::ScriptedPrompter prompter;
+    prompter.answerDialog(std::function<int(QDialog &)>([&](QDialog &dialog) {
+        auto *printer = static_cast<QPrintDialog &>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    }));
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Dialog, pairsList(2), federation, settings, true),
+              wirs::PrintOutcome::Failed);
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(prompter.messageTexts()[0].startsWith(u"Nie można zapisać wydruku w pliku"_s))
+        << prompter.messageTexts()[0].toStdString();
+    EXPECT_TRUE(prompter.messageTexts()[0].contains(u"lista.pdf"_s));
 }
 
 } // namespace

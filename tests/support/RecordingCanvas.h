@@ -26,10 +26,16 @@ public:
     QRect area{0, 0, 4800, 6600};
     int dpiX = 600;
     int dpiY = 600;
+    // When set, texts widen and narrow with the font size (charWidth at 10 points).
+    bool widthFollowsSize = false;
 
     void setFont(const PrintFont &font) override { m_font = font; }
     PrintFont font() const override { return m_font; }
-    int textWidth(const QString &text) const override { return int(text.size()) * charWidth; }
+    int textWidth(const QString &text) const override
+    {
+        const int width = int(text.size()) * charWidth;
+        return widthFollowsSize ? width * m_font.pointSize / 10 : width;
+    }
     int textHeight(const QString &) const override { return height; }
     void drawText(int x, int y, const QString &text) override
     {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace wirs::test {
 
 ScriptedPrompter::ScriptedPrompter()
@@ -25,9 +27,9 @@ void ScriptedPrompter::answerOpenFile(const QString &path)
     m_openAnswers.push_back(path);
 }
 
-void ScriptedPrompter::answerSaveFile(const QString &path)
+void ScriptedPrompter::answerSaveFile(const QString &path, const QString &filter)
 {
-    m_saveAnswers.push_back(path);
+    m_saveAnswers.push_back({path, filter});
 }
 
 void ScriptedPrompter::answerDialog(std::function<int(QDialog &)> handler)
@@ -80,9 +82,17 @@ PromptButton ScriptedPrompter::message(QWidget *, PromptIcon icon, const QString
     return answer;
 }
 
-QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const QString &directory,
+                                       const QString &filter)
 {
-    m_prompts.push_back({Kind::OpenFile, PromptIcon::None, PromptButtons::OkCancel, caption, {}});
+    m_prompts.push_back({Kind::OpenFile,
+                         PromptIcon::None,
+                         PromptButtons::OkCancel,
+                         caption,
+                         {},
+                         ExistingFile::AskToReplace,
+                         directory,
+                         filter});
     if (m_openAnswers.empty()) {
         ADD_FAILURE() << "Unexpected open-file dialog: " << caption.toStdString();
         return {};
@@ -92,17 +102,38 @@ QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const 
     return answer;
 }
 
-QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &, const QString &,
-                                       ExistingFile existing)
+QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &directory,
+                                       const QString &filter, ExistingFile existing, QString *selectedFilter)
 {
-    m_prompts.push_back({Kind::SaveFile, PromptIcon::None, PromptButtons::OkCancel, caption, {}, existing});
+    m_prompts.push_back({Kind::SaveFile,
+                         PromptIcon::None,
+                         PromptButtons::OkCancel,
+                         caption,
+                         {},
+                         existing,
+                         directory,
+                         filter});
     if (m_saveAnswers.empty()) {
         ADD_FAILURE() << "Unexpected save-file dialog: " << caption.toStdString();
         return {};
     }
-    QString answer = m_saveAnswers.front();
+    SaveAnswer answer = m_saveAnswers.front();
     m_saveAnswers.pop_front();
-    return answer;
+    const QStringList offered = filter.split(u";;"_s, Qt::SkipEmptyParts);
+    if (!answer.filter.isEmpty() && !offered.contains(answer.filter))
+        ADD_FAILURE() << "The save-file dialog " << caption.toStdString() << " does not offer "
+                      << answer.filter.toStdString() << " among " << filter.toStdString();
+    if (!answer.filter.isEmpty() && !selectedFilter)
+        ADD_FAILURE() << "The save-file dialog " << caption.toStdString()
+                      << " was answered with a file type, but its caller does not ask for one";
+    if (selectedFilter) {
+        // As the real dialog: it opens on the type asked for, or on the first one offered.
+        if (!answer.filter.isEmpty())
+            *selectedFilter = answer.filter;
+        else if (!offered.contains(*selectedFilter))
+            *selectedFilter = offered.value(0);
+    }
+    return answer.path;
 }
 
 int ScriptedPrompter::exec(QDialog &dialog)

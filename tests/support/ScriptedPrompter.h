@@ -23,6 +23,8 @@ public:
         QString caption;
         QString text; // message text, or the dialog's objectName / window title
         ExistingFile existingFile = ExistingFile::AskToReplace; // save-file dialogs
+        QString directory = {};                                 // file dialogs: the folder or file offered
+        QString filter = {};                                    // file dialogs: the types offered
     };
 
     ScriptedPrompter();
@@ -33,7 +35,9 @@ public:
     // Script: answers are used in order, each by the next prompt of its kind's family.
     void answerMessage(PromptButton button);
     void answerOpenFile(const QString &path);
-    void answerSaveFile(const QString &path);
+    // `filter` is the file type chosen, one of those offered; empty keeps the one the dialog
+    // opened on. A caller that does not ask for the type gets only the path.
+    void answerSaveFile(const QString &path, const QString &filter = {});
     // The handler acts on the dialog (fill fields, click buttons) and returns its result;
     // by default the dialog's result() after the handler is used.
     void answerDialog(std::function<int(QDialog &)> handler);
@@ -51,7 +55,8 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &directory,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &directory,
-                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace) override;
+                         const QString &filter, ExistingFile existing = ExistingFile::AskToReplace,
+                         QString *selectedFilter = nullptr) override;
     int exec(QDialog &dialog) override;
     // Records the path (as the prompt's text) and answers that the desktop opened it.
     bool openDocument(const QString &path) override;
@@ -60,7 +65,11 @@ private:
     QList<Prompt> m_prompts;
     std::deque<PromptButton> m_messageAnswers;
     std::deque<QString> m_openAnswers;
-    std::deque<QString> m_saveAnswers;
+    struct SaveAnswer {
+        QString path;
+        QString filter;
+    };
+    std::deque<SaveAnswer> m_saveAnswers;
     std::deque<std::function<int(QDialog &)>> m_dialogAnswers;
 };
 

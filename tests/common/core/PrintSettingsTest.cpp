@@ -48,6 +48,35 @@ TEST(PrintSettingsTest, ReadsEveryKeyAndKeepsOnlyTheLowBitsOfStyleAndCharacterSe
     EXPECT_EQ(print.orientation, PrintSettings::Landscape);
 }
 
+struct RangeCase {
+    const char16_t *line;
+    int PrintSettings::*field;
+    int expected;
+};
+
+class PrintSettingsRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(PrintSettingsRangeTest, ValuesAreHeldToTheDialogsRanges)
+{
+    test::TestEnvironment env;
+    env.writeSettings(u"[DRUKARKA]\r\n"_s + QString::fromUtf16(GetParam().line) + u"\r\n"_s);
+    const PrintSettings print = loadPrintSettings(SharedSettings(env.settingsPath()));
+    EXPECT_EQ(print.*GetParam().field, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drukarka, PrintSettingsRangeTest,
+                         ::testing::Values(RangeCase{u"Gorny margines=400", &PrintSettings::topMargin, 50},
+                                           RangeCase{u"Gorny margines=50", &PrintSettings::topMargin, 50},
+                                           RangeCase{u"Lewy margines=-30", &PrintSettings::leftMargin, 0},
+                                           RangeCase{u"Lewy margines=51", &PrintSettings::leftMargin, 50},
+                                           RangeCase{u"Rozmiar=500", &PrintSettings::fontSize, 72},
+                                           RangeCase{u"Rozmiar=0", &PrintSettings::fontSize, 6},
+                                           RangeCase{u"Rozmiar=7", &PrintSettings::fontSize, 7},
+                                           RangeCase{u"Kolor=-1", &PrintSettings::fontColour, 0},
+                                           RangeCase{u"Kolor=16777216", &PrintSettings::fontColour, 0},
+                                           RangeCase{u"Kolor=16777215", &PrintSettings::fontColour,
+                                                     0xFFFFFF}));
+
 TEST(PrintSettingsTest, NonNumbersGiveTheDefaultsAndAnEmptyFontNameStaysEmpty)
 {
     test::TestEnvironment env;

@@ -101,7 +101,8 @@ TEST_F(GridPrinterTest, HeaderNumbersEveryPageAtTheLeftAndDatesItAtTheRight)
     printer().printGrid({Justification::Left}, {{u"a"_s, {}}, {u"b"_s, {}}, {u"c"_s, {}}});
 
     EXPECT_EQ(canvas.textsOnPage(1), (QStringList{u"Strona 1"_s, u"2024-03-09"_s, u"a"_s, u"b"_s}));
-    EXPECT_EQ(canvas.textsOnPage(2), (QStringList{u"Strona 2"_s, u"2024-03-09"_s, u"c"_s}));
+    // The first row holds the column titles and heads the second page too.
+    EXPECT_EQ(canvas.textsOnPage(2), (QStringList{u"Strona 2"_s, u"2024-03-09"_s, u"a"_s, u"c"_s}));
     const auto &number = drawn(u"Strona 2"_s);
     EXPECT_EQ(number.x, 472);
     EXPECT_EQ(number.y, 0);
@@ -109,7 +110,7 @@ TEST_F(GridPrinterTest, HeaderNumbersEveryPageAtTheLeftAndDatesItAtTheRight)
     // As far from the right edge as the number from the left one.
     EXPECT_EQ(drawn(u"2024-03-09"_s).x, 4800 - 100 - 472);
     EXPECT_EQ(drawn(u"c"_s).font.pointSize, 10);
-    EXPECT_EQ(drawn(u"c"_s).y, 2 * Line);
+    EXPECT_EQ(drawn(u"c"_s).y, 3 * Line);
 }
 
 TEST_F(GridPrinterTest, OneSeparatorPrintsLeftAndRightOnly)
@@ -190,7 +191,8 @@ TEST_F(GridPrinterTest, EmptyLineAtTheFootOfAPageStartsTheRowOnTheNext)
     pageOfLines(2);
     printer().printGrid({}, {{u"a"_s, {}}, {u"b"_s, u"E"_s}});
     EXPECT_EQ(drawn(u"b"_s).page, 2);
-    EXPECT_EQ(drawn(u"b"_s).y, 2 * Line);
+    // Below the repeated column titles.
+    EXPECT_EQ(drawn(u"b"_s).y, 3 * Line);
 }
 
 struct CodesCase {
@@ -241,7 +243,7 @@ TEST_F(GridPrinterTest, APairThatWouldStartOnTheLastButOneLineStartsANewPage)
     EXPECT_EQ(canvas.textsOnPage(1).size(), 9);
     EXPECT_EQ(drawn(u"p4b"_s).page, 1);
     EXPECT_EQ(drawn(u"p5a"_s).page, 2);
-    EXPECT_EQ(drawn(u"p5a"_s).y, 2 * Line);
+    EXPECT_EQ(drawn(u"p5a"_s).y, 3 * Line);
 }
 
 class PairPageBreakTest : public ::testing::TestWithParam<int> {};
@@ -266,7 +268,9 @@ TEST_P(PairPageBreakTest, APairIsNeverSplitNorStartsOnEitherOfTheLastTwoLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LinesPerPage, PairPageBreakTest, ::testing::Values(3, 4, 5, 8, 9, 10, 11));
+// Every page gives its first line to the column titles, so four lines are the fewest that hold a
+// pair and the line it keeps free.
+INSTANTIATE_TEST_SUITE_P(LinesPerPage, PairPageBreakTest, ::testing::Values(4, 5, 6, 8, 9, 10, 11));
 
 TEST_F(GridPrinterTest, KeepTogetherCountsTheLinesItNames)
 {
@@ -285,6 +289,113 @@ TEST_F(GridPrinterTest, KeepTogetherCountsTheLinesItNames)
     second.printGrid({}, grid);
     ASSERT_NE(other.find(u"team"_s), nullptr);
     EXPECT_EQ(other.find(u"team"_s)->page, 2);
+}
+
+TEST_F(GridPrinterTest, ColumnTitlesHeadEveryPageBelowTheHeader)
+{
+    // A title line (a text row) and an empty line come before the column titles: only the
+    // column titles are repeated, bold, on the line below the page header.
+    pageOfLines(5);
+    PrintGrid grid = {{u"Tytuł"_s, u"2024"_s, u"T"_s}, {u"Nr"_s, u"Nazwisko"_s, u"EB"_s}};
+    for (int r = 1; r <= 12; ++r)
+        grid << QStringList{QString::number(r), u"Gracz%1"_s.arg(r), {}};
+    printer().printGrid({}, grid);
+
+    ASSERT_GE(canvas.pageNumber(), 3);
+    for (int page = 2; page <= canvas.pageNumber(); ++page) {
+        const QStringList texts = canvas.textsOnPage(page);
+        EXPECT_EQ(texts.mid(0, 2), (QStringList{u"Nr"_s, u"Nazwisko"_s})) << "page " << page;
+        EXPECT_FALSE(texts.contains(u"Tytuł"_s)) << "page " << page;
+    }
+    for (const RecordingCanvas::Text &t : canvas.texts()) {
+        if (t.text != u"Nazwisko"_s)
+            continue;
+        EXPECT_TRUE(t.font.style & PrintSettings::Bold);
+        EXPECT_EQ(t.y, t.page == 1 ? 4 * Line : 2 * Line);
+    }
+    for (int r = 1; r <= 12; ++r)
+        EXPECT_NE(canvas.find(u"Gracz%1"_s.arg(r)), nullptr) << r;
+}
+
+// A grid of `columns` columns of ten-letter texts, the first two ("Lp", "Nazwisko") identifying
+// the row.
+PrintGrid wideGrid(int columns, int rows)
+{
+    PrintGrid grid;
+    QStringList titles{u"Lp"_s, u"Nazwisko"_s};
+    for (int c = 2; c < columns; ++c)
+        titles << u"Kolumna%1"_s.arg(c, 3, 10, QChar(u'0'));
+    titles << u"B"_s;
+    grid << titles;
+    for (int r = 1; r <= rows; ++r) {
+        QStringList row{QString::number(r), u"Gracz%1"_s.arg(r, 3, 10, QChar(u'0'))};
+        for (int c = 2; c < columns; ++c)
+            row << u"p%1_%2"_s.arg(r).arg(c, 3, 10, QChar(u'0'));
+        row << QString();
+        grid << row;
+    }
+    return grid;
+}
+
+struct FitCase {
+    const char *title;
+    int columns;
+    int pointSize; // the font the grid is printed in
+    int bands;     // sets of columns printed one after the other
+};
+
+class GridFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(GridFitTest, EveryColumnPrintsWholeWithinThePage)
+{
+    const FitCase &c = GetParam();
+    RecordingCanvas canvas;
+    canvas.widthFollowsSize = true;
+    canvas.area = QRect(0, 0, 2000, 6600);
+    PrintSettings settings;
+    GridPrinter printer(canvas, settings, Today);
+    printer.setUpPage();
+    const PrintGrid grid = wideGrid(c.columns, 3);
+    printer.printGrid({}, grid, {0, 1});
+
+    EXPECT_EQ(printer.pointSize(), c.pointSize);
+    EXPECT_GE(printer.pointSize(), MinFontSize);
+    EXPECT_EQ(canvas.pageNumber(), c.bands);
+    for (const RecordingCanvas::Text &t : canvas.texts())
+        EXPECT_LE(t.x + canvas.textWidth(t.text), canvas.area.right() + 1) << t.text.toStdString();
+    // Every cell is printed, and each band names its rows.
+    for (const QStringList &row : grid)
+        for (qsizetype col = 0; col + 1 < row.size(); ++col)
+            EXPECT_NE(canvas.find(row[col]), nullptr) << row[col].toStdString();
+    for (int page = 1; page <= c.bands; ++page) {
+        const QStringList texts = canvas.textsOnPage(page);
+        EXPECT_TRUE(texts.contains(u"Nazwisko"_s)) << "page " << page;
+        EXPECT_TRUE(texts.contains(u"Gracz003"_s)) << "page " << page;
+    }
+}
+
+// At 10 points a letter is 10 dots and the gap ("W") 10: a column of ten letters and its gap
+// take 110 dots of the 2000.
+const FitCase FitCases[] = {
+    {"fits as it is", 18, 10, 1},
+    {"a smaller font makes it fit", 25, 7, 1},
+    {"the smallest font is not enough: further pages", 60, MinFontSize, 2},
+    // At 6 points the two named columns take 66 dots and 29 others fit beside them.
+    {"a very long series", 120, MinFontSize, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, GridFitTest, ::testing::ValuesIn(FitCases),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(GridPrinterTest, RowsThatFitNoPagePrintOnOneInsteadOfOnPageAfterPage)
+{
+    // The page origin lies below the printable area: no line fits anywhere.
+    canvas.area = QRect(0, 0, 4800, 200);
+    settings.topMargin = 50;
+    printer().printGrid({}, {{u"a"_s, {}}, {u"b"_s, u"E"_s}, {u"c"_s, u"J"_s}, {u"d"_s, {}}});
+    EXPECT_EQ(canvas.pageNumber(), 1);
+    for (const QString &cell : {u"a"_s, u"b"_s, u"c"_s, u"d"_s})
+        EXPECT_NE(canvas.find(cell), nullptr) << cell.toStdString();
 }
 
 } // namespace
