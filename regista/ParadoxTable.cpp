@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QSet>
+#include <algorithm>
 // pxlib is a C library whose header does not say so to C++.
 extern "C" {
 #include <paradox.h>
@@ -30,17 +30,29 @@ constexpr qsizetype FileBlocksAt = 0x0C;
 constexpr qsizetype FirstBlockAt = 0x0E;
 constexpr qsizetype LastBlockAt = 0x10;
 constexpr qsizetype FieldCountAt = 0x21;
-constexpr qsizetype OldEncryptionAt = 0x25;
-constexpr qsizetype EncryptionAt = 0x5C;
-constexpr quint32 OldNoEncryption = 0xFF00FF00;
+constexpr qsizetype EncryptionAt = 0x25;
 constexpr qsizetype VersionAt = 0x39;
+constexpr qsizetype DataHeaderEncryptionAt = 0x5C;
 constexpr qsizetype OldFieldInfoAt = 0x58;
 constexpr qsizetype FieldInfoAt = 0x78;
-constexpr int FirstExtendedVersion = 5;
+// This value of the header's encryption word sends the reader to the data header's one.
+constexpr quint32 EncryptionInDataHeader = 0xFF00FF00;
+// Version codes 3 (Paradox 3.0) to 12 (Paradox 7); from 5 on a data table has a data header.
+constexpr unsigned FirstVersion = 3;
+constexpr unsigned FirstDataHeaderVersion = 5;
+constexpr unsigned LongTableNameVersion = 12;
+constexpr unsigned LastVersion = 12;
+constexpr qsizetype TableNameLength = 79;
+constexpr qsizetype LongTableNameLength = 261;
+constexpr qsizetype PointerSize = 4;
 constexpr qsizetype BlockHeaderSize = 6;
-constexpr int IndexedTable = 0;
-constexpr int PlainTable = 2;
-constexpr int MaximumFields = 255;
+constexpr unsigned MaximumBlockKilobytes = 32;
+constexpr unsigned IndexedTable = 0;
+constexpr unsigned PlainTable = 2;
+constexpr unsigned MaximumFields = 255;
+constexpr int MaximumWidth = 255;
+// pxlib keeps a BCD field as 17 bytes, whatever its description says (there, its decimals).
+constexpr int BcdWidth = 17;
 // The calendar of Paradox dates counts days from 1 January of year 1; pxlib's conversion
 // counts serial day numbers from 4714 BC.
 constexpr long SerialDayOfParadoxDayZero = 1721425;
@@ -59,6 +71,12 @@ quint32 doubleWord(const QByteArray &bytes, qsizetype at)
 {
     return word(bytes, at) | (quint32(word(bytes, at + 2)) << 16);
 }
+
+// A field as pxlib lays it out in a record: its type and its width in bytes.
+struct FieldShape {
+    unsigned type = 0;
+    int width = 0;
+};
 
 bool knownFieldType(unsigned type)
 {
@@ -84,6 +102,171 @@ bool knownFieldType(unsigned type)
     default:
         return false;
     }
+}
+
+// How many bytes pxlib's getter for the type reads, whatever width the field claims: the
+// getters of numbers copy a fixed count into buffers of that size, so a field of any other
+// width makes them read past the field or write past their buffer. 0 for the types whose
+// width is free (text) or whose values are never read.
+int fixedReadWidth(unsigned type)
+{
+    switch (type) {
+    case pxfNumber:
+    case pxfCurrency:
+        return 8;
+    case pxfLong:
+    case pxfAutoInc:
+    case pxfDate:
+        return 4;
+    case pxfShort:
+        return 2;
+    case pxfLogical:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Whether every field is one the reader may hand to pxlib's getters and the fields fill the
+// record exactly. Empty when sound, else why not.
+QString layoutFlaw(const QList<FieldShape> &fields, int recordSize)
+{
+    qint64 total = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const FieldShape &field = fields[i];
+        const int fixed = fixedReadWidth(field.type);
+        const bool sound = knownFieldType(field.type) && field.width >= 1 && field.width <= MaximumWidth &&
+                           (fixed == 0 || field.width == fixed);
+        if (!sound)
+            return u"błędny opis pola %1 (typ %2, długość %3)"_s.arg(i + 1).arg(field.type).arg(field.width);
+        total += field.width;
+    }
+    if (total != recordSize)
+        return u"pola nie składają się na rekord"_s;
+    return {};
+}
+
+// The header as pxlib reads it: where its parts are depends on the version and on whether a
+// data header follows the common one.
+struct Header {
+    unsigned recordSize = 0;
+    unsigned headerSize = 0;
+    unsigned fileType = 0;
+    unsigned blockKilobytes = 0;
+    qsizetype blockSize = 0;
+    quint32 recordCount = 0;
+    unsigned fileBlocks = 0;
+    unsigned firstBlock = 0;
+    unsigned lastBlock = 0;
+    unsigned fieldCount = 0;
+    unsigned version = 0;
+    bool dataHeader = false;
+    qsizetype fieldInfo = 0;
+};
+
+Header readHeader(const QByteArray &bytes)
+{
+    Header header;
+    header.recordSize = word(bytes, RecordSizeAt);
+    header.headerSize = word(bytes, HeaderSizeAt);
+    header.fileType = byteAt(bytes, FileTypeAt);
+    header.blockKilobytes = byteAt(bytes, BlockKilobytesAt);
+    header.blockSize = qsizetype(header.blockKilobytes) * 1024;
+    header.recordCount = doubleWord(bytes, RecordCountAt);
+    header.fileBlocks = word(bytes, FileBlocksAt);
+    header.firstBlock = word(bytes, FirstBlockAt);
+    header.lastBlock = word(bytes, LastBlockAt);
+    header.fieldCount = word(bytes, FieldCountAt);
+    header.version = byteAt(bytes, VersionAt);
+    header.dataHeader = header.version >= FirstDataHeaderVersion;
+    header.fieldInfo = header.dataHeader ? FieldInfoAt : OldFieldInfoAt;
+    return header;
+}
+
+QString headerFlaw(const QByteArray &bytes, const Header &header)
+{
+    if (header.fileType != IndexedTable && header.fileType != PlainTable)
+        return u"nieznany rodzaj pliku"_s;
+    if (header.version < FirstVersion || header.version > LastVersion)
+        return u"nieznana wersja tabeli"_s;
+    if (header.headerSize < MinimumHeader || header.headerSize > bytes.size())
+        return u"błędny rozmiar nagłówka"_s;
+    if (header.blockKilobytes < 1 || header.blockKilobytes > MaximumBlockKilobytes)
+        return u"błędny rozmiar bloku"_s;
+    if (header.recordSize < 1 || header.recordSize > header.blockSize - BlockHeaderSize)
+        return u"błędny rozmiar rekordu"_s;
+    if (header.fieldCount < 1 || header.fieldCount > MaximumFields)
+        return u"błędna liczba pól"_s;
+    // pxlib deciphers every block with the key it finds; a table without a data header that
+    // sends it there has it take whatever its memory holds, and a wrong key turns the chain
+    // of blocks into noise it can follow for ever. Registers were never password-protected.
+    quint32 encryption = doubleWord(bytes, EncryptionAt);
+    if (encryption == EncryptionInDataHeader) {
+        if (!header.dataHeader)
+            return u"nagłówek nie mówi, czy tabela jest zaszyfrowana"_s;
+        encryption = doubleWord(bytes, DataHeaderEncryptionAt);
+    }
+    if (encryption != 0)
+        return u"tabela jest zaszyfrowana"_s;
+    // Field descriptions, the pointers to the names, then the table's name, which pxlib copies
+    // as a C string from a buffer of its own.
+    const qsizetype names = header.fieldInfo + 2 * qsizetype(header.fieldCount);
+    const qsizetype tableName = names + PointerSize * (1 + qsizetype(header.fieldCount));
+    const qsizetype nameLength =
+        header.version >= LongTableNameVersion ? LongTableNameLength : TableNameLength;
+    if (tableName + nameLength > header.headerSize)
+        return u"opisy pól nie mieszczą się w nagłówku"_s;
+    if (!bytes.sliced(tableName, nameLength).contains('\0'))
+        return u"nazwa tabeli w nagłówku nie ma końca"_s;
+    return {};
+}
+
+QList<FieldShape> describedFields(const QByteArray &bytes, const Header &header)
+{
+    QList<FieldShape> fields;
+    for (unsigned i = 0; i < header.fieldCount; ++i) {
+        const unsigned type = byteAt(bytes, header.fieldInfo + 2 * i);
+        const int size = int(byteAt(bytes, header.fieldInfo + 2 * i + 1));
+        fields.append({type, type == pxfBCD ? BcdWidth : size});
+    }
+    return fields;
+}
+
+// Walks the chain of data blocks as pxlib does when it opens the table: from the first block
+// along each block's "next" until a zero, however many blocks the header promises, and with
+// the size of a block's records read as an unsigned word. So the walk here refuses what would
+// send pxlib round a loop, outside the file, or to records a block does not hold.
+QString blockChainFlaw(const QByteArray &bytes, const Header &header)
+{
+    const qsizetype recordSize = header.recordSize;
+    if (qsizetype(header.headerSize) + qsizetype(header.fileBlocks) * header.blockSize > bytes.size())
+        return u"plik jest krótszy niż jego bloki"_s;
+    if (header.firstBlock > header.fileBlocks || header.lastBlock > header.fileBlocks)
+        return u"błędny numer bloku"_s;
+    const qsizetype perBlock = (header.blockSize - BlockHeaderSize) / recordSize;
+    if (qint64(header.recordCount) > qint64(header.fileBlocks) * perBlock)
+        return u"więcej rekordów niż mieszczą bloki"_s;
+
+    QList<bool> visited(qsizetype(header.fileBlocks) + 1, false);
+    qint64 counted = 0;
+    for (unsigned block = header.firstBlock; block != 0;) {
+        if (block > header.fileBlocks)
+            return u"łańcuch bloków wychodzi poza plik (blok %1)"_s.arg(block);
+        if (visited[block])
+            return u"blok %1 powtarza się w łańcuchu bloków"_s.arg(block);
+        visited[block] = true;
+        const qsizetype at = qsizetype(header.headerSize) + qsizetype(block - 1) * header.blockSize;
+        const unsigned next = word(bytes, at);
+        const qsizetype lastRecordOffset = word(bytes, at + 4);
+        if (lastRecordOffset % recordSize != 0 ||
+            lastRecordOffset + recordSize > header.blockSize - BlockHeaderSize)
+            return u"błędny blok %1"_s.arg(block);
+        counted += lastRecordOffset / recordSize + 1;
+        block = next;
+    }
+    if (counted != qint64(header.recordCount))
+        return u"liczba rekordów nie zgadza się z blokami"_s;
+    return {};
 }
 
 // pxlib reports through a callback; the reader keeps the first message.
@@ -134,6 +317,10 @@ QString takeText(pxdoc_t *doc, char *value)
 
 QString fieldText(pxdoc_t *doc, const pxfield_t &field, char *data)
 {
+    // Paradox leaves a blank field of any type all zero bytes. pxlib's getters say so by their
+    // result, all but the one for longs (and so dates), which looks at more bytes than a long.
+    if (std::all_of(data, data + field.px_flen, [](char byte) { return byte == 0; }))
+        return {};
     switch (field.px_ftype) {
     case pxfAlpha: {
         char *value = nullptr;
@@ -186,79 +373,14 @@ QString fieldText(pxdoc_t *doc, const pxfield_t &field, char *data)
 
 QString ParadoxTable::checkStructure(const QByteArray &bytes)
 {
-    const qsizetype size = bytes.size();
-    if (size < MinimumHeader)
+    if (bytes.size() < MinimumHeader)
         return u"plik jest za krótki na nagłówek tabeli"_s;
-    const unsigned recordSize = word(bytes, RecordSizeAt);
-    const unsigned headerSize = word(bytes, HeaderSizeAt);
-    const unsigned fileType = byteAt(bytes, FileTypeAt);
-    const unsigned blockKilobytes = byteAt(bytes, BlockKilobytesAt);
-    const quint32 recordCount = doubleWord(bytes, RecordCountAt);
-    const unsigned fileBlocks = word(bytes, FileBlocksAt);
-    const unsigned firstBlock = word(bytes, FirstBlockAt);
-    const unsigned lastBlock = word(bytes, LastBlockAt);
-    const unsigned fieldCount = word(bytes, FieldCountAt);
-    const unsigned version = byteAt(bytes, VersionAt);
-
-    if (fileType != IndexedTable && fileType != PlainTable)
-        return u"nieznany rodzaj pliku"_s;
-    if (headerSize < MinimumHeader || headerSize > size)
-        return u"błędny rozmiar nagłówka"_s;
-    if (blockKilobytes < 1 || blockKilobytes > 32)
-        return u"błędny rozmiar bloku"_s;
-    const qsizetype blockSize = qsizetype(blockKilobytes) * 1024;
-    if (recordSize < 1 || recordSize > blockSize - BlockHeaderSize)
-        return u"błędny rozmiar rekordu"_s;
-    if (fieldCount < 1 || fieldCount > MaximumFields)
-        return u"błędna liczba pól"_s;
-    const qsizetype fieldInfo = version >= FirstExtendedVersion ? FieldInfoAt : OldFieldInfoAt;
-    if (fieldInfo + 2 * qsizetype(fieldCount) > headerSize)
-        return u"opisy pól nie mieszczą się w nagłówku"_s;
-    // Registers were never password-protected; pxlib would decipher garbage and can lose
-    // itself in the result.
-    const quint32 oldEncryption = doubleWord(bytes, OldEncryptionAt);
-    const bool encrypted = (oldEncryption != 0 && oldEncryption != OldNoEncryption) ||
-                           (version >= FirstExtendedVersion && doubleWord(bytes, EncryptionAt) != 0);
-    if (encrypted)
-        return u"tabela jest zaszyfrowana"_s;
-    unsigned fieldBytes = 0;
-    for (unsigned i = 0; i < fieldCount; ++i) {
-        const unsigned type = byteAt(bytes, fieldInfo + 2 * i);
-        const unsigned length = byteAt(bytes, fieldInfo + 2 * i + 1);
-        if (!knownFieldType(type) || length == 0)
-            return u"błędny opis pola %1"_s.arg(i + 1);
-        fieldBytes += length;
-    }
-    if (fieldBytes != recordSize)
-        return u"pola nie składają się na rekord"_s;
-    if (qsizetype(headerSize) + qsizetype(fileBlocks) * blockSize > size)
-        return u"plik jest krótszy niż jego bloki"_s;
-    if (firstBlock > fileBlocks || lastBlock > fileBlocks)
-        return u"błędny numer bloku"_s;
-
-    // Walk the chain of data blocks as the reader will, so that it meets no loop, no block
-    // outside the file and no block claiming more records than it can hold.
-    const qsizetype perBlock = (blockSize - BlockHeaderSize) / recordSize;
-    if (qint64(recordCount) > qint64(fileBlocks) * perBlock)
-        return u"więcej rekordów niż mieszczą bloki"_s;
-    QSet<unsigned> visited;
-    qint64 counted = 0;
-    for (unsigned block = firstBlock; block != 0;) {
-        if (block > fileBlocks || visited.contains(block))
-            return u"błędny łańcuch bloków"_s;
-        visited.insert(block);
-        const qsizetype at = qsizetype(headerSize) + qsizetype(block - 1) * blockSize;
-        const unsigned next = word(bytes, at);
-        const int lastRecordOffset = static_cast<qint16>(word(bytes, at + 4));
-        if (lastRecordOffset < -int(recordSize) || lastRecordOffset % int(recordSize) != 0 ||
-            lastRecordOffset + qsizetype(recordSize) > blockSize - BlockHeaderSize)
-            return u"błędny blok %1"_s.arg(block);
-        counted += lastRecordOffset / int(recordSize) + 1;
-        block = next;
-    }
-    if (counted != qint64(recordCount))
-        return u"liczba rekordów nie zgadza się z blokami"_s;
-    return {};
+    const Header header = readHeader(bytes);
+    if (QString flaw = headerFlaw(bytes, header); !flaw.isEmpty())
+        return flaw;
+    if (QString flaw = layoutFlaw(describedFields(bytes, header), int(header.recordSize)); !flaw.isEmpty())
+        return flaw;
+    return blockChainFlaw(bytes, header);
 }
 
 bool ParadoxTable::read(const QString &path)
@@ -295,6 +417,15 @@ bool ParadoxTable::read(const QString &path)
     const pxfield_t *fields = PX_get_fields(doc.get());
     if (fieldCount <= 0 || recordCount < 0 || recordSize <= 0 || !fields) {
         m_error = u"Tabela %1 jest uszkodzona."_s.arg(shownPath);
+        return false;
+    }
+    // The fields as pxlib holds them are what the getters below are given: they must be the
+    // ones the check above let through.
+    QList<FieldShape> shapes;
+    for (int f = 0; f < fieldCount; ++f)
+        shapes.append({static_cast<unsigned char>(fields[f].px_ftype), fields[f].px_flen});
+    if (const QString flaw = layoutFlaw(shapes, recordSize); !flaw.isEmpty()) {
+        m_error = u"Tabela %1 jest uszkodzona (%2)."_s.arg(shownPath, flaw);
         return false;
     }
 

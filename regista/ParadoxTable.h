@@ -19,9 +19,12 @@ public:
     const QList<QStringList> &records() const { return m_records; }
     QString errorString() const { return m_error; }
 
-    // Whether the bytes look like a Paradox table that the reader may safely walk: header,
-    // field descriptions and the chain of data blocks agree with each other and with the file's
-    // size. Empty when sound, else why not.
+    // Whether the bytes are a Paradox table that pxlib may open and read without looping or
+    // reaching outside its buffers: the header is one pxlib reads as it is meant (a known
+    // version, no encryption), every field has the width pxlib's reader of its type takes and
+    // the fields fill the record, and the chain of data blocks, walked as pxlib walks it,
+    // stays inside the file, meets no block twice and holds the records the header counts.
+    // Empty when sound, else why not.
     static QString checkStructure(const QByteArray &bytes);
 
 private:

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int ExitDirectoryUnusable = 255;
 
-// Creates a missing register or converts one of an older layout, showing the conversion
-// window only while a conversion runs.
+// Creates a missing register or converts one of an older layout (or finishes a conversion
+// left half done), showing the conversion window only while a conversion runs.
 PreparedRegister prepareRegisterInDirectory(const QString &directory)
 {
     if (!needsConversion(directory))
@@ -33,6 +33,10 @@ wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgr
         return wirs::ProgramWindows::exitWith(ExitDirectoryUnusable);
 
     const PreparedRegister prepared = prepareRegisterInDirectory(QDir::currentPath());
+    // What became of a conversion an earlier start left half done comes first, so that an
+    // error that follows reads in its light.
+    if (!prepared.notice.isEmpty())
+        wirs::Prompter::instance().information(nullptr, prepared.notice);
     switch (prepared.outcome) {
     case PreparedRegister::Outcome::Ready:
         break;

@@ -97,6 +97,24 @@ void writeSevenFieldTable(const QString &path, const QList<QStringList> &rows)
     sqlite3_close(db);
 }
 
+// A register of the current layout holding the rows, at `path`: what a conversion leaves as
+// "CHWILOWA.DB" once it has copied every record.
+void writeCurrentRegister(const QString &scratch, const QString &path, const QList<QStringList> &rows)
+{
+    RegisterTable::create(scratch);
+    {
+        RegisterTable table;
+        table.open(scratch);
+        for (const QStringList &row : rows) {
+            table.append();
+            for (int f = 0; f < row.size(); ++f)
+                table.setFieldText(f, row[f]);
+            ASSERT_TRUE(table.post());
+        }
+    }
+    ASSERT_TRUE(QFile::rename(RegisterTable::databaseFile(scratch), path));
+}
+
 class RegisterPreparationTest : public ::testing::Test {
 protected:
     void SetUp() override { dir = env.makeDir(u"reg"_s); }
@@ -265,6 +283,129 @@ TEST_F(RegisterPreparationTest, RecordThatCannotBeStoredLeavesTheOldTable)
     EXPECT_TRUE(result.error.contains(u"00020"_s)) << result.error.toStdString();
     EXPECT_EQ(entries(dir), QStringList{u"BAZAI.DB"_s});
     EXPECT_EQ(sevenFieldRows(dir).size(), 2);
+}
+
+// A damaged table on which pxlib, left to itself, never returned from opening.
+TEST_F(RegisterPreparationTest, ParadoxTableThatHungTheLibraryIsReportedAndLeftInPlace)
+{
+    const QString table = path(u"BAZAI.DB"_s);
+    const QByteArray bytes =
+        env.readFile(QStringLiteral(WIRS_TEST_FIXTURES) + u"/regista/paradox-block-chain-hang.DB"_s);
+    ASSERT_EQ(bytes.size(), 4096);
+    env.writeFile(table, bytes);
+
+    const PreparedRegister result = prepare();
+    EXPECT_EQ(result.outcome, PreparedRegister::Outcome::Failed);
+    EXPECT_TRUE(result.error.contains(u"Tabela %1 jest uszkodzona"_s.arg(QDir::toNativeSeparators(table))))
+        << result.error.toStdString();
+    EXPECT_EQ(entries(dir), QStringList{u"BAZAI.DB"_s});
+    EXPECT_EQ(env.readFile(table), bytes);
+    EXPECT_TRUE(progress.isEmpty());
+}
+
+// A conversion stopped after the old table went to BACKUP and before CHWILOWA.DB was renamed:
+// the players are in CHWILOWA.DB, which is whole, so the next start makes the second move.
+TEST_F(RegisterPreparationTest, ConversionStoppedBetweenItsMovesIsFinished)
+{
+    const QString backup = env.makeDir(u"reg/BACKUP"_s);
+    writeSevenFieldTable(QDir(backup).filePath(u"BAZAI.DB"_s),
+                         {std::begin(SevenFieldRows), std::end(SevenFieldRows)});
+    env.writeFile(QDir(backup).filePath(u"bazai.X02"_s), "secondary index");
+    // The move had not yet reached the primary index.
+    env.writeFile(path(u"BAZAI.PX"_s), "primary index");
+    writeCurrentRegister(env.makeDir(u"scratch"_s), path(u"CHWILOWA.DB"_s), convertedRows());
+    ASSERT_TRUE(needsConversion(dir));
+
+    const PreparedRegister result = prepare();
+    ASSERT_EQ(result.outcome, PreparedRegister::Outcome::Ready) << result.error.toStdString();
+    EXPECT_TRUE(result.notice.contains(QDir::toNativeSeparators(dir))) << result.notice.toStdString();
+    EXPECT_TRUE(result.notice.contains(u"przerwana"_s)) << result.notice.toStdString();
+    EXPECT_TRUE(result.notice.contains(u"Dokończono"_s)) << result.notice.toStdString();
+    EXPECT_EQ(storedRows(), convertedRows());
+    EXPECT_EQ(entries(dir), (QStringList{u"BACKUP"_s, u"BAZAI.DB"_s, u"WERSJA.TXT"_s}));
+    EXPECT_EQ(entries(backup), (QStringList{u"BAZAI.DB"_s, u"BAZAI.PX"_s, u"bazai.X02"_s}));
+    EXPECT_EQ(sevenFieldRows(backup).size(), 3);
+    EXPECT_EQ(env.readFile(path(u"WERSJA.TXT"_s)), QByteArray("1.1\r\n"));
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{3, 3}}));
+    EXPECT_FALSE(needsConversion(dir));
+}
+
+// The same stop, but CHWILOWA.DB is not a register that can be used: the old table comes back
+// from BACKUP and is converted again.
+TEST_F(RegisterPreparationTest, UnusableTemporaryTableBringsTheOldTableBackAndConvertsItAgain)
+{
+    struct Case {
+        const char *name;
+        void (*writeTemporary)(const QString &path);
+        bool staleMarker;
+    };
+    const Case cases[] = {
+        {"NotADatabase",
+         [](const QString &file) {
+             // A database's first bytes, and nothing after them.
+             const char cut[] = "SQLite format 3\0\x10\0\x01\x01";
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_EQ(f.write(cut, sizeof cut - 1), qint64(sizeof cut - 1));
+         },
+         false},
+        {"EmptyFile",
+         [](const QString &file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         true},
+        {"OlderLayout", [](const QString &file) { writeSevenFieldTable(file, {SevenFieldRows[0]}); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = env.makeDir(u"cases/"_s + QString::fromLatin1(c.name));
+        const QString backup = env.makeDir(u"cases/"_s + QString::fromLatin1(c.name) + u"/BACKUP"_s);
+        writeSevenFieldTable(QDir(backup).filePath(u"BAZAI.DB"_s),
+                             {std::begin(SevenFieldRows), std::end(SevenFieldRows)});
+        const QString temporary = QDir(folder).filePath(u"CHWILOWA.DB"_s);
+        c.writeTemporary(temporary);
+        // A marker beside the restored table would pass it for a converted one.
+        if (c.staleMarker)
+            env.writeFile(QDir(folder).filePath(u"WERSJA.TXT"_s), "1.1\r\n");
+        ASSERT_TRUE(needsConversion(folder));
+
+        QList<std::pair<int, int>> steps;
+        const PreparedRegister result = prepareRegister(folder, [&steps](int done, int total) {
+            steps << std::pair{done, total};
+        });
+        ASSERT_EQ(result.outcome, PreparedRegister::Outcome::Ready) << result.error.toStdString();
+        EXPECT_TRUE(result.notice.contains(QDir::toNativeSeparators(temporary)))
+            << result.notice.toStdString();
+        EXPECT_TRUE(result.notice.contains(QDir::toNativeSeparators(backup))) << result.notice.toStdString();
+        EXPECT_EQ(entries(folder), (QStringList{u"BACKUP"_s, u"BAZAI.DB"_s, u"WERSJA.TXT"_s}));
+        EXPECT_EQ(entries(backup), QStringList{u"BAZAI.DB"_s});
+        EXPECT_EQ(sevenFieldRows(backup).size(), 3);
+        EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+        RegisterTable table;
+        table.open(folder);
+        EXPECT_EQ(table.storedFieldCount(), FieldCount);
+        EXPECT_EQ(table.recordCount(), 3);
+        EXPECT_FALSE(needsConversion(folder));
+    }
+}
+
+// With nothing to finish and nothing to restore, the start neither guesses nor starts afresh:
+// an empty register would hide that the players are missing.
+TEST_F(RegisterPreparationTest, UnusableTemporaryTableWithoutBackupIsLeftAsItIs)
+{
+    const QByteArray garbage("not a database at all");
+    env.writeFile(path(u"chwilowa.db"_s), garbage);
+
+    const PreparedRegister result = prepare();
+    EXPECT_EQ(result.outcome, PreparedRegister::Outcome::Failed);
+    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path(u"chwilowa.db"_s))))
+        << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(path(u"BACKUP"_s))))
+        << result.error.toStdString();
+    EXPECT_EQ(entries(dir), QStringList{u"chwilowa.db"_s});
+    EXPECT_EQ(env.readFile(path(u"chwilowa.db"_s)), garbage);
+    EXPECT_TRUE(progress.isEmpty());
 }
 
 // Damage done to a sound Paradox table: each must be refused before pxlib reads a record,
