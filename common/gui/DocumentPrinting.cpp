@@ -5,10 +5,12 @@
 #include "Prompter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +27,8 @@ void orientPrinter(QPrinter &printer, const PrintSettings &settings, const Print
 bool renderDocument(QPrinter &printer, const PrintSettings &settings, const PrintDocument &document,
                     QDate today)
 {
-    printer.setDocName(document.name);
+    if (printer.docName().isEmpty())
+        printer.setDocName(document.name);
     PainterCanvas canvas(printer);
     if (!canvas.isActive())
         return false;
@@ -85,11 +88,26 @@ PrintOutcome printThroughPreview(QWidget *parent, QPrinter &printer, const Print
 
 } // namespace
 
+// The file the print dialog offers follows the document. Where the system has no printer, the
+// dialog can only write a file, so it offers that one, beside the document. Where there are
+// printers, the printer stays the dialog's choice, and the job is named after the file, whose
+// name the dialog then offers for printing to a file.
+void offerPdfFile(QPrinter &printer, const PrintDocument &document)
+{
+    if (document.pdfPath.isEmpty())
+        return;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(document.pdfPath);
+    else
+        printer.setDocName(QFileInfo(document.pdfPath).completeBaseName());
+}
+
 PrintOutcome printDocument(QWidget *parent, PrintRoute route, const PrintSettings &settings,
                            const PrintDocument &document, QDate today)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.name);
+    offerPdfFile(printer, document);
     orientPrinter(printer, settings, document);
     if (route == PrintRoute::Preview)
         return printThroughPreview(parent, printer, settings, document, today);

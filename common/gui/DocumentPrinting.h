@@ -44,8 +44,9 @@ PrintOutcome printDocumentToPdf(const QString &pdfPath, const PrintSettings &set
 // columns do not fit a portrait page.
 void orientPrinter(QPrinter &printer, const PrintSettings &settings, const PrintDocument &document);
 
-// Prints the document into the printer's job (opened and closed here). False when the job could
-// not start or not be finished.
+// Prints the document into the printer's job (opened and closed here; named after the document
+// unless the printer's job already has a name). False when the job could not start or not be
+// finished.
 bool renderDocument(QPrinter &printer, const PrintSettings &settings, const PrintDocument &document,
                     QDate today);
 

@@ -26,6 +26,11 @@ QColor qtColour(int windowsColour)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+int windowsColour(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
 PainterCanvas::PainterCanvas(QPrinter &printer) : m_printer(printer)
 {
     m_painter.begin(&m_printer);

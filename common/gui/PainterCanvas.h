@@ -67,5 +67,7 @@ private:
 // The Qt font and colour of a print font.
 QFont qtFont(const PrintFont &font);
 QColor qtColour(int windowsColour);
+// The other way: 0x00BBGGRR, as the settings file keeps it.
+int windowsColour(const QColor &colour);
 
 } // namespace wirs

@@ -1,12 +1,12 @@
 #include "PrintSettingsDialog.h"
 
 #include "PainterCanvas.h"
+#include "PrintFontDialog.h"
 #include "Prompter.h"
 #include "SharedSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -201,8 +201,7 @@ bool PrintSettingsDialog::option() const
 
 void PrintSettingsDialog::chooseFont()
 {
-    QFontDialog dialog(qtFont(printFont(m_working)), this);
-    dialog.setObjectName(u"FontDialog"_s);
+    PrintFontDialog dialog(qtFont(printFont(m_working)), qtColour(m_working.fontColour), this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
     const QFont font = dialog.selectedFont();
@@ -210,6 +209,7 @@ void PrintSettingsDialog::chooseFont()
     if (font.pointSize() > 0)
         m_working.fontSize = font.pointSize();
     m_working.fontStyle = styleBits(font);
+    m_working.fontColour = windowsColour(dialog.colour());
 }
 
 void PrintSettingsDialog::setUpPrinter()

@@ -13,10 +13,12 @@
 #include "TestPrinting.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,25 @@ TEST_F(StartListPdfTest, PrintCommandGoesThroughThePrintDialog)
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts()[0].text, u"PrintDialog"_s);
     EXPECT_TRUE(pdfText(pdf).contains(u"Żółkiewska"_s));
+}
+
+// The file the print dialog offers is named after the tournament and lies beside it (on a system
+// without printers, where the dialog can only write a file, as on the build machines).
+TEST_F(StartListPdfTest, ThePrintDialogOffersAFileBesideTheTournament)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "printers are installed: the dialog offers the printer first";
+    wirs::test::ScriptedPrompter prompter;
+    const StartList list = pairsList(2);
+    QString offered;
+    prompter.answerDialog(std::function<int(QDialog &)>([&](QDialog &dialog) {
+        offered = static_cast<QPrintDialog &>(dialog).printer()->outputFileName();
+        return int(QDialog::Rejected);
+    }));
+    EXPECT_EQ(printStartList(nullptr, wirs::PrintRoute::Dialog, list, federation, settings, true),
+              wirs::PrintOutcome::Cancelled);
+    const QFileInfo tournament(list.tournamentPath);
+    EXPECT_EQ(offered, tournament.dir().filePath(tournament.completeBaseName() + u".pdf"_s));
 }
 
 TEST_F(StartListPdfTest, CancelledPrintDialogPrintsNothing)

@@ -1,4 +1,5 @@
 #include "PrintSettingsDialog.h"
+#include "PrintFontDialog.h"
 
 #include "ScriptedPrompter.h"
 #include "SharedSettings.h"
@@ -7,10 +8,10 @@
 #include "WidgetLookup.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -130,9 +131,18 @@ TEST_F(PrintSettingsDialogTest, ConfirmSavesAtOnce)
         click(dialog, u"BitBtn1"_s);
     });
     prompter.answerDialog([&](QDialog &dialog) {
-        auto &fonts = static_cast<QFontDialog &>(dialog);
+        auto &fonts = static_cast<PrintFontDialog &>(dialog);
         fonts.setCurrentFont(QFont(family, 14));
+        // The colour comes from the colour dialog behind the font dialog's colour button.
+        EXPECT_EQ(fonts.colour(), QColor(Qt::black));
+        click(dialog, u"ColourButton"_s);
+        EXPECT_EQ(fonts.colour(), QColor(0x12, 0x34, 0x56));
         fonts.accept();
+    });
+    prompter.answerDialog([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName(), u"ColourDialog"_s);
+        static_cast<QColorDialog &>(dialog).setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog.accept();
     });
     prompter.answerDialog(std::function<int(QDialog &)>([&](QDialog &dialog) {
         auto *printer = static_cast<QPageSetupDialog &>(dialog).printer();
@@ -147,7 +157,7 @@ TEST_F(PrintSettingsDialogTest, ConfirmSavesAtOnce)
     QStringList shown;
     for (const auto &prompt : prompter.prompts())
         shown << prompt.text;
-    EXPECT_EQ(shown, (QStringList{u"PrProp"_s, u"FontDialog"_s, u"PageSetupDialog"_s}));
+    EXPECT_EQ(shown, (QStringList{u"PrProp"_s, u"FontDialog"_s, u"ColourDialog"_s, u"PageSetupDialog"_s}));
     EXPECT_TRUE(option);
     EXPECT_EQ(stored.header, u"NRSTR&&&&DATA"_s);
     EXPECT_EQ(stored.leftMargin, 20);
@@ -155,6 +165,7 @@ TEST_F(PrintSettingsDialogTest, ConfirmSavesAtOnce)
     EXPECT_EQ(stored.lineSpacing, PrintSettings::Dense);
     EXPECT_EQ(stored.fontName, family);
     EXPECT_EQ(stored.fontSize, 14);
+    EXPECT_EQ(stored.fontColour, 0x563412); // 0x00BBGGRR
     EXPECT_EQ(stored.orientation, PrintSettings::Landscape);
     EXPECT_EQ(stored.characterSet, 238);
     // On disk at once, the other sections untouched.
@@ -185,7 +196,7 @@ TEST_F(PrintSettingsDialogTest, CancelAfterChangingTheFontChangesAndWritesNothin
         click(dialog, u"BitBtn2"_s);
     });
     prompter.answerDialog([&](QDialog &dialog) {
-        auto &fonts = static_cast<QFontDialog &>(dialog);
+        auto &fonts = static_cast<PrintFontDialog &>(dialog);
         fonts.setCurrentFont(QFont(otherFamily(stored.fontName), 20));
         fonts.accept();
     });
@@ -204,7 +215,7 @@ TEST_F(PrintSettingsDialogTest, CancelledFontAndPrinterDialogsKeepTheWorkingCopy
         click(dialog, u"BitBtn1"_s);
     });
     prompter.answerDialog([&](QDialog &dialog) {
-        static_cast<QFontDialog &>(dialog).setCurrentFont(QFont(otherFamily(stored.fontName), 20));
+        static_cast<PrintFontDialog &>(dialog).setCurrentFont(QFont(otherFamily(stored.fontName), 20));
         dialog.reject();
     });
     prompter.answerDialog(std::function<int(QDialog &)>([&](QDialog &dialog) {
