@@ -115,7 +115,9 @@ void GridPrinter::startNewPage()
 
 void GridPrinter::printHeading()
 {
-    if (!m_headingPrinted || m_headingRow < 0)
+    // The titles head table rows only: a page that holds nothing but lines of text after the
+    // table (a legend, say) goes without them.
+    if (!m_headingPrinted || m_headingRow < 0 || m_nextRow > m_lastTableRow)
         return;
     const QStringList &heading = m_grid->at(m_headingRow);
     PrintFont font = m_canvas.font();
@@ -239,9 +241,14 @@ void GridPrinter::printGrid(const Justifications &justifications, const PrintGri
     }
 
     m_headingRow = -1;
-    for (qsizetype r = 0; r < grid.size() && m_headingRow < 0; ++r)
-        if (!rowCodes(grid[r].value(printedColumns)).textRow)
+    m_lastTableRow = -1;
+    for (qsizetype r = 0; r < grid.size(); ++r) {
+        if (rowCodes(grid[r].value(printedColumns)).textRow)
+            continue;
+        if (m_headingRow < 0)
             m_headingRow = r;
+        m_lastTableRow = r;
+    }
 
     const QList<QList<int>> bands =
         columnBands(shown, m_widths, m_setup.columnGap, repeatedColumns, available);
@@ -264,6 +271,7 @@ void GridPrinter::printBand(const PrintGrid &grid, int printedColumns)
 {
     const int line = m_setup.lineHeight;
     for (qsizetype r = 0; r < grid.size(); ++r) {
+        m_nextRow = r;
         const QStringList &row = grid[r];
         const RowCodes codes = rowCodes(row.value(printedColumns));
         const bool mayBreak = !m_pageFresh && !m_noLineFits;

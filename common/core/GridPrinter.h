@@ -36,7 +36,8 @@ public:
 
     // Prints the grid from the current page on; one justification per printed column (the last
     // column holds control codes). Missing justifications print left. The first row that is not
-    // a text row holds the column titles and stands again at the top of every further page.
+    // a text row holds the column titles and stands again at the top of every further page that
+    // still holds table rows.
     // Columns wider than the page are never cut: the font shrinks (down to MinFontSize) until
     // they fit, and when even that is not enough the columns go on further pages, each band
     // repeating `repeatedColumns` at its left.
@@ -83,6 +84,8 @@ private:
     QList<int> m_widths;
     QList<int> m_band; // the columns of the current band, in order
     qsizetype m_headingRow = -1;
+    qsizetype m_lastTableRow = -1; // the titles stand on no page that begins past it
+    qsizetype m_nextRow = 0;       // the row about to be printed
     bool m_headingPrinted = false;
     // Nothing but the page header and the column titles on the page yet: a row that does not fit
     // here would not fit on any page, so it prints here rather than on page after page.

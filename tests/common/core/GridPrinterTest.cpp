@@ -317,6 +317,25 @@ TEST_F(GridPrinterTest, ColumnTitlesHeadEveryPageBelowTheHeader)
         EXPECT_NE(canvas.find(u"Gracz%1"_s.arg(r)), nullptr) << r;
 }
 
+// Lines of text after the table (a legend) are no table: a page that holds only them goes
+// without the column titles.
+TEST_F(GridPrinterTest, APageOfTextLinesAfterTheTableHasNoColumnTitles)
+{
+    pageOfLines(5);
+    PrintGrid grid = {{u"Nr"_s, u"Nazwisko"_s, u"B"_s}};
+    for (int r = 1; r <= 3; ++r)
+        grid << QStringList{QString::number(r), u"Gracz%1"_s.arg(r), {}};
+    for (int r = 1; r <= 8; ++r)
+        grid << QStringList{u"%1."_s.arg(r), u"Turniej %1"_s.arg(r), u"T"_s};
+    printer().printGrid({}, grid);
+
+    ASSERT_GE(canvas.pageNumber(), 3);
+    EXPECT_TRUE(canvas.textsOnPage(2).contains(u"Gracz3"_s) || canvas.textsOnPage(1).contains(u"Gracz3"_s));
+    const QStringList last = canvas.textsOnPage(canvas.pageNumber());
+    EXPECT_FALSE(last.contains(u"Nazwisko"_s)) << last.join(u' ').toStdString();
+    EXPECT_TRUE(last.contains(u"Turniej 8"_s));
+}
+
 // A grid of `columns` columns of ten-letter texts, the first two ("Lp", "Nazwisko") identifying
 // the row.
 PrintGrid wideGrid(int columns, int rows)
