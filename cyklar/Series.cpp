@@ -71,6 +71,10 @@ Series::OpenResult Series::open(const QString &path)
         return loadResultFile(resultFile, place, lastPlayerWent);
     });
     outcome.opened = true;
+    for (const TournamentEntry &entry : std::as_const(m_definition.entries)) {
+        if (entry.missing)
+            outcome.missingFiles << entry.resultFile;
+    }
     writeDefinition(&outcome.writeError);
     if (lastPlayerWent && m_classification.rowCount() == 0)
         clear();

@@ -4,6 +4,7 @@
 #include "SeriesDefinition.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace cyklar {
 
@@ -39,7 +40,8 @@ public:
     struct OpenResult {
         bool opened = false; // false: the file exists but could not be read; nothing changed
         QString readError;
-        QString writeError; // opened, but the definition could not be written back
+        QString writeError;       // opened, but the definition could not be written back
+        QStringList missingFiles; // listed tournaments whose result file is not there
     };
     OpenResult open(const QString &path);
 

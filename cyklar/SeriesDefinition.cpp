@@ -2,10 +2,13 @@
 
 #include "AtomicFile.h"
 #include "Cp1250.h"
+#include "FileLookup.h"
 #include "IniFile.h"
 #include "NameCase.h"
 #include "Numbers.h"
+#include "SharedSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -165,6 +168,22 @@ bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *
     return true;
 }
 
+QString resolveResultFile(const QString &definitionPath, const QString &resultFile)
+{
+    if (resultFile.isEmpty())
+        return {};
+    QString path = wirs::localPathFromWindows(resultFile);
+    if (path == resultFile) {
+#ifndef Q_OS_WIN
+        path.replace(u'\\', u'/');
+#endif
+        if (QDir::isRelativePath(path))
+            path = QFileInfo(definitionPath).absoluteDir().filePath(path);
+    }
+    const QString found = wirs::files::findIgnoringCase(path);
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
 void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, SeriesDefinition &definition,
                            const ResultLoader &load)
 {
@@ -182,12 +201,14 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
     const int last = std::min(count, highestNumberedKey(ini, SectionTurnieje, KeyPlik));
     for (int n = 1; n <= last; ++n) {
         const QString resultFile = text(ini, SectionTurnieje, numbered(KeyPlik, n));
-        if (resultFile.isEmpty() || !QFileInfo(resultFile).isFile())
+        if (resultFile.isEmpty())
             continue;
+        const QString found = resolveResultFile(path, resultFile);
         const int place = int(definition.entries.size());
-        definition.entries.append({text(ini, SectionTurnieje, numbered(KeyNazwa, n)), resultFile, 0});
+        definition.entries.append(
+            {text(ini, SectionTurnieje, numbered(KeyNazwa, n)), resultFile, 0, found.isEmpty()});
         placeOfFileNumber.insert(n, place);
-        const QString description = load ? load(resultFile, place) : QString();
+        const QString description = load ? load(found, place) : QString();
         TournamentEntry &entry = definition.entries[place];
         if (entry.name.isEmpty())
             entry.name = description;

@@ -16,8 +16,11 @@ namespace cyklar {
 // the place of its points column in the classification.
 struct TournamentEntry {
     QString name;
-    QString resultFile;
-    int tieBreak = 0; // 0: not in the tie-break order; k: the k-th tournament of that order
+    QString resultFile; // as the definition holds it, and written back so
+    int tieBreak = 0;   // 0: not in the tie-break order; k: the k-th tournament of that order
+    // Its result file could not be found when the series was opened: it stays in the series
+    // and its definition, and counts no points until its file is there again.
+    bool missing = false;
     bool operator==(const TournamentEntry &) const = default;
 };
 
@@ -71,10 +74,17 @@ struct DefinitionFileText {
 // the definition back would then wipe a file that was never read.
 bool readDefinitionFile(const QString &path, DefinitionFileText &file, QString *error = nullptr);
 
-// Fills `definition` from the file text: the tournaments whose result file exists, each loaded
-// with `load` as soon as it is listed; then the tie-break order and the rules. An entry without
-// a name takes the description its result file gives, failing that the file's base name, so
-// that no listed tournament is nameless. The path is set to `path`.
+// The file a tournament's result file names, as the programs find their register folders:
+// "C:\..." through the Wine prefix, backslashes as separators, a relative path relative to the
+// definition's folder, the file name in any letter case. Empty when no such file is there.
+QString resolveResultFile(const QString &definitionPath, const QString &resultFile);
+
+// Fills `definition` from the file text: every listed tournament, each loaded with `load` as
+// soon as it is listed (from its resolved file; with an empty path for one whose file is not
+// there, which is kept, marked missing, so that the definition is never cut down); then the
+// tie-break order and the rules. An entry without a name takes the description its result
+// file gives, failing that the file's base name, so that no listed tournament is nameless. The
+// path is set to `path`.
 void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, SeriesDefinition &definition,
                            const ResultLoader &load);
 

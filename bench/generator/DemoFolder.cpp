@@ -233,8 +233,7 @@ private:
             const QString description = u"GP Brzozolasu 2024, turniej %1"_s.arg(t);
             if (!save(u"series/"_s + file, resultFile(description, results), error))
                 return false;
-            tournaments.append({u"Grand Prix Brzozolasu %1 (%2)"_s.arg(t).arg(Months[t - 1]),
-                                u"series\\"_s + file,
+            tournaments.append({u"Grand Prix Brzozolasu %1 (%2)"_s.arg(t).arg(Months[t - 1]), file,
                                 t == 3   ? 1
                                 : t == 1 ? 2
                                          : 0});

@@ -358,6 +358,11 @@ void ClassificationWindow::layOutTournamentList(int selectPlace)
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             if (c == 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A tournament whose file is not there stays listed, greyed, its file named.
+            if (entries[i].missing) {
+                item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+                item->setToolTip(u"Brak pliku wyników: %1"_s.arg(entries[i].resultFile));
+            }
             m_tournamentList->setItem(i, c, item);
         }
     }
@@ -458,6 +463,11 @@ void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
         return;
     }
     setWindowTitle(path);
+    if (!result.missingFiles.isEmpty())
+        wirs::Prompter::instance().warning(
+            this, u"Nie znaleziono plików wyników tych turniejów (zostają w serii, bez punktów, do czasu, "
+                  u"gdy ich pliki znów będą na miejscu):\n"_s +
+                      result.missingFiles.join(u'\n'));
     if (!result.writeError.isEmpty())
         wirs::Prompter::instance().error(this, result.writeError);
 }

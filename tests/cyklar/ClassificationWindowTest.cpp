@@ -906,4 +906,25 @@ TEST_F(ClassificationWindowTest, AFileNamedOnlyByTheExtensionAddedIsReplacedWhen
     EXPECT_TRUE(prompter.scriptUsed());
 }
 
+// A series opened while some result files are away keeps their tournaments: listed, greyed, their
+// files named, and said once.
+TEST_F(ClassificationWindowTest, TournamentsWhoseFilesAreAwayStayListedAndAreNamedOnce)
+{
+    const QString ddf =
+        definition(u"seria.ddf"_s, {result(u"t1"_s, "Pierwszy\r\n00001,10\r\n"), u"usb\\t2.pdx"_s});
+    ClassificationWindow &w = open();
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    openSeries(ddf);
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    EXPECT_TRUE(prompter.messageTexts()[0].endsWith(u"\nusb\\t2.pdx"_s))
+        << prompter.messageTexts()[0].toStdString();
+    EXPECT_EQ(tournamentRows(), (QStringList{u"1 T1"_s, u"2 T2"_s}));
+    const QTableWidgetItem *away = tournamentList()->item(1, 1);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(away->toolTip(), u"Brak pliku wyników: usb\\t2.pdx"_s);
+    EXPECT_NE(away->foreground().color(), tournamentList()->item(0, 1)->foreground().color());
+    EXPECT_EQ(w.series().entries().size(), 2);
+    EXPECT_TRUE(env.readFile(ddf).contains("Plik2=usb\\t2.pdx\r\n"));
+}
+
 } // namespace

@@ -48,8 +48,9 @@ public:
 
 struct Entry {
     QString name;
-    QString file; // "a", "b" or "c"
+    QString file; // "a", "b", "c", or "brak" for the file that is not there
     int tieBreak;
+    bool missing = false;
 };
 
 struct ReadCase {
@@ -153,14 +154,16 @@ const ReadCase ReadCases[] = {
      writtenFile({u"IleT=2"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s, u"Nazwa2=B"_s, u"Plik2={B}"_s},
                  {u"Waga1=2"_s, u"Parami=TAK"_s, u"Wszystkie=TAK"_s, u"Lepsze=0"_s, u"Maxy=0"_s, u"Impy=0"_s,
                   u"Indy=0"_s, u"Team=0"_s})},
-    {"missing result files are left out; the order follows the tournament, not the number",
+    {"a missing result file stays listed and is written back; no file is no tournament; the order follows "
+     "the tournament, not the number",
      {u"[Turnieje]"_s, u"IleT=4"_s, u"Nazwa1=A"_s, u"Plik1={X}"_s, u"Nazwa2=B"_s, u"Plik2="_s, u"Nazwa3=C"_s,
       u"Plik3={C}"_s, u"Nazwa4=B2"_s, u"Plik4={B}"_s, u"[Regulamin]"_s, u"Waga1=1"_s, u"Waga2=4"_s,
       u"Waga3=3"_s, u"Parami=NIE"_s, u"Wszystkie=TAK"_s},
-     {{u"C"_s, u"c"_s, 2}, {u"B2"_s, u"b"_s, 1}},
+     {{u"A"_s, u"brak"_s, 1, true}, {u"C"_s, u"c"_s, 3}, {u"B2"_s, u"b"_s, 2}},
      rules(true, true),
-     writtenFile({u"IleT=2"_s, u"Nazwa1=C"_s, u"Plik1={C}"_s, u"Nazwa2=B2"_s, u"Plik2={B}"_s},
-                 defaultRegulamin({u"Waga2=1"_s, u"Waga1=2"_s}))},
+     writtenFile({u"IleT=3"_s, u"Nazwa1=A"_s, u"Plik1={X}"_s, u"Nazwa2=C"_s, u"Plik2={C}"_s, u"Nazwa3=B2"_s,
+                  u"Plik3={B}"_s},
+                 defaultRegulamin({u"Waga1=1"_s, u"Waga3=2"_s, u"Waga2=3"_s}))},
     {"a nameless tournament takes its description; names and paths are written trimmed",
      {u"[Turnieje]"_s, u"IleT=2"_s, u"Nazwa1="_s, u"Plik1=  {A}  "_s, u"Nazwa2=\"  Puchar  \""_s,
       u"Plik2={B}"_s, u"[Regulamin]"_s, u"Parami=NIE"_s, u"Wszystkie=TAK"_s},
@@ -201,7 +204,7 @@ TEST_P(ReadDefinition, ReadsAndWritesBack)
 
     QList<TournamentEntry> expected;
     for (const Entry &e : c.entries)
-        expected.append({e.name, folder.path(e.file), e.tieBreak});
+        expected.append({e.name, folder.path(e.file), e.tieBreak, e.missing});
     EXPECT_EQ(series.entries(), expected);
     EXPECT_EQ(series.definition().rules, c.rules);
     EXPECT_EQ(series.classification().pointsColumnCount(), expected.size());
@@ -232,10 +235,14 @@ TEST(SeriesDefinition, LoadsEachListedTournamentAtItsPlaceAsSoonAsItIsListed)
         EXPECT_EQ(definition.entries.size(), place + 1) << "the entry is listed before its results are read";
         return QString();
     });
-    EXPECT_EQ(calls, (QList<std::pair<QString, int>>{{folder.path(u"a"_s), 0}, {folder.path(u"c"_s), 1}}));
+    // A file that is not there keeps its place, and nothing is read for it.
+    EXPECT_EQ(calls, (QList<std::pair<QString, int>>{
+                         {folder.path(u"a"_s), 0}, {QString(), 1}, {folder.path(u"c"_s), 2}}));
     // With neither a name nor a description the file's base name names the tournament.
     EXPECT_EQ(definition.entries[0].name, u"a"_s);
-    EXPECT_EQ(definition.entries[1].name, u"C"_s);
+    EXPECT_EQ(definition.entries[1].name, u"brak"_s);
+    EXPECT_TRUE(definition.entries[1].missing);
+    EXPECT_EQ(definition.entries[2].name, u"C"_s);
 }
 
 TEST(SeriesDefinition, WritesTheTieBreakOrderInTheOrderOfTheTournamentsThatCarryIt)
@@ -427,6 +434,59 @@ TEST(WholeNumber, AcceptsOnlyWholeDecimalNumbers)
     };
     for (const auto &[text, value] : cases)
         EXPECT_EQ(cyklar::parseWholeNumber(text), value) << text.toStdString();
+}
+
+// A result file is found as the programs find register folders, wherever the definition moved.
+TEST(SeriesDefinition, ResultFilesAreFoundBesideTheDefinitionInAnyCaseAndThroughTheWinePrefix)
+{
+    wirs::test::TestEnvironment env;
+    env.makeDir(u"serie/wyniki"_s);
+    env.writeFile(env.filePath(u"serie/wyniki/GP1.PDX"_s), "Opis\r\n");
+    env.writeFile(env.filePath(u"serie/gp2.pdx"_s), "Opis\r\n");
+    const QString prefix = env.makeDir(u"prefix"_s);
+    QDir(prefix).mkpath(u"drive_c/Turnieje"_s);
+    env.writeFile(prefix + u"/drive_c/Turnieje/gp3.pdx"_s, "Opis\r\n");
+    qputenv("WINEPREFIX", prefix.toLocal8Bit());
+    const QString ddf = env.filePath(u"serie/GP2024.ddf"_s);
+    const struct {
+        QString stored;
+        QString found;
+    } cases[] = {
+        {u"wyniki\\gp1.pdx"_s, env.filePath(u"serie/wyniki/GP1.PDX"_s)},
+        {u"wyniki/gp1.pdx"_s, env.filePath(u"serie/wyniki/GP1.PDX"_s)},
+        {u"GP2.PDX"_s, env.filePath(u"serie/gp2.pdx"_s)},
+        {env.filePath(u"serie/gp2.pdx"_s), env.filePath(u"serie/gp2.pdx"_s)},
+        {u"C:\\Turnieje\\GP3.pdx"_s, prefix + u"/drive_c/Turnieje/gp3.pdx"_s},
+        {u"brak.pdx"_s, QString()},
+        {u"wyniki"_s, QString()}, // a folder is no result file
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cyklar::resolveResultFile(ddf, c.stored), c.found) << c.stored.toStdString();
+    qunsetenv("WINEPREFIX");
+}
+
+// A tournament whose file is away (a USB stick left at home) comes back with its points at the
+// next opening once the file is there again; meanwhile the definition keeps it.
+TEST(SeriesDefinition, AMissingTournamentComesBackWhenItsFileIsThere)
+{
+    SeriesFolder folder;
+    const QString ddf = folder.env.filePath(u"seria.ddf"_s);
+    folder.env.writeFile(ddf, folder.file({u"[Turnieje]"_s, u"IleT=2"_s, u"Nazwa1=A"_s, u"Plik1={A}"_s,
+                                           u"Nazwa2=Daleko"_s, u"Plik2=daleko.pdx"_s}));
+    cyklar::Series series;
+    cyklar::Series::OpenResult result = series.open(ddf);
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.missingFiles, QStringList{u"daleko.pdx"_s});
+    ASSERT_EQ(series.entries().size(), 2);
+    EXPECT_TRUE(series.entries()[1].missing);
+    EXPECT_EQ(series.classification().rowCount(), 1);
+    EXPECT_TRUE(folder.env.readFile(ddf).contains("Plik2=daleko.pdx\r\n"));
+
+    folder.env.writeFile(folder.env.filePath(u"daleko.pdx"_s), "Daleko\r\n00002,7\r\n");
+    result = series.open(ddf);
+    EXPECT_TRUE(result.missingFiles.isEmpty());
+    EXPECT_FALSE(series.entries()[1].missing);
+    EXPECT_EQ(series.classification().rowCount(), 2);
 }
 
 } // namespace
