@@ -81,6 +81,12 @@ Series::OpenResult Series::open(const QString &path)
     return outcome;
 }
 
+void Series::moveDefinition(const QString &path)
+{
+    if (isOpen())
+        m_definition.path = path;
+}
+
 bool Series::writeDefinition(QString *error) const
 {
     return writeSeriesDefinition(m_definition, error);

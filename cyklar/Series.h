@@ -47,6 +47,8 @@ public:
 
     // Writes the open definition; true while none is open.
     bool writeDefinition(QString *error = nullptr) const;
+    // The open series is kept in another file from now on (its own cannot be written).
+    void moveDefinition(const QString &path);
 
     enum class AddResult { Added, NotOpen, Unreadable, NoDescription, PathNotStorable };
     // Adds the tournament of a result file at the end of the list, named by its description.

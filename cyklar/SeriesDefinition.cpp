@@ -254,9 +254,11 @@ bool writeSeriesDefinition(const SeriesDefinition &definition, QString *error)
 {
     if (!definition.isOpen())
         return true;
-    if (!wirs::saveFileAtomically(definition.path, seriesDefinitionBytes(definition))) {
+    QString reason;
+    if (!wirs::saveFileAtomically(definition.path, seriesDefinitionBytes(definition), &reason)) {
         if (error)
-            *error = u"Unable to write to %1"_s.arg(definition.path);
+            *error = u"Nie można zapisać definicji serii w pliku %1: %2."_s.arg(
+                QDir::toNativeSeparators(definition.path), reason);
         return false;
     }
     return true;

@@ -92,7 +92,7 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
 QByteArray seriesDefinitionBytes(const SeriesDefinition &definition);
 
 // Writes the definition to its file atomically; does nothing (and succeeds) while no series is
-// open. On failure the old file is whole and `error` holds "Unable to write to <file>".
+// open. On failure the old file is whole and `error` says, in Polish, which file and why.
 bool writeSeriesDefinition(const SeriesDefinition &definition, QString *error = nullptr);
 
 } // namespace cyklar

@@ -320,12 +320,18 @@ void ClassificationWindow::openRegisters()
     const wirs::RegisterDirectories directories = wirs::readRegisterDirectories(settings);
     wirs::aliases::registerAlias(wirs::text(wirs::aliases::Federation), directories.federation);
     wirs::aliases::registerAlias(wirs::text(wirs::aliases::Local), directories.local);
-    try {
-        m_federation->openAlias(wirs::text(wirs::aliases::Federation));
-        m_local->openAlias(wirs::text(wirs::aliases::Local));
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
+    // Both are tried, whatever the first did, and every one that failed is named in one message.
+    QStringList failures;
+    for (const auto &[table, alias] : {std::pair{m_federation, wirs::text(wirs::aliases::Federation)},
+                                       std::pair{m_local, wirs::text(wirs::aliases::Local)}}) {
+        try {
+            table->openAlias(alias);
+        } catch (const wirs::DatabaseError &e) {
+            failures << e.userText();
+        }
     }
+    if (!failures.isEmpty())
+        wirs::Prompter::instance().error(this, failures.join(u'\n'));
 }
 
 template <typename Fn> void ClassificationWindow::change(Fn &&fn)
@@ -474,8 +480,8 @@ void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
 
 void ClassificationWindow::openSeries()
 {
-    const QString chosen =
-        wirs::Prompter::instance().openFileName(this, u"Otwórz bazę długofalową"_s, {}, SeriesFilter);
+    const QString chosen = wirs::Prompter::instance().openFileName(this, u"Otwórz bazę długofalową"_s,
+                                                                   dialogFolder(), SeriesFilter);
     if (chosen.isEmpty())
         return;
     // Opening never creates: a series that is not there is not opened (the dialog of the
@@ -489,8 +495,8 @@ void ClassificationWindow::openSeries()
 void ClassificationWindow::newSeries()
 {
     // An existing file is opened, not replaced, so the dialog has nothing to ask about it.
-    const QString chosen = wirs::Prompter::instance().saveFileName(this, u"Nowa baza długofalowa"_s, {},
-                                                                   SeriesFilter, wirs::ExistingFile::Accept);
+    const QString chosen = wirs::Prompter::instance().saveFileName(
+        this, u"Nowa baza długofalowa"_s, dialogFolder(), SeriesFilter, wirs::ExistingFile::Accept);
     if (chosen.isEmpty())
         return;
     readSeries(chosenFile(chosen, SeriesExtension), false);
@@ -513,7 +519,8 @@ void ClassificationWindow::addTournament(int place, const QString &caption)
 {
     if (!m_series.isOpen())
         return;
-    const QString chosen = wirs::Prompter::instance().openFileName(this, caption, {}, ResultFilter);
+    const QString chosen =
+        wirs::Prompter::instance().openFileName(this, caption, dialogFolder(), ResultFilter);
     if (chosen.isEmpty())
         return;
     const QString path = chosenFile(chosen, ResultExtension);
@@ -667,19 +674,59 @@ void ClassificationWindow::showAbout()
     wirs::showAbout(this, wirs::AboutCaptionCyklar, wirs::AboutBox::Closing::AnyInput);
 }
 
+// The folder the file dialogs open in: the open series', where its result files usually are.
+QString ClassificationWindow::dialogFolder() const
+{
+    return m_series.isOpen() ? QFileInfo(m_series.definition().path).absolutePath() : QString();
+}
+
 void ClassificationWindow::closeEvent(QCloseEvent *event)
 {
-    finish();
+    if (!m_finished && !saveBeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    finish(true);
     event->accept();
 }
 
+// The session's changes live only in the definition: one that cannot be written is not lost
+// without the director's word. True to close.
+bool ClassificationWindow::saveBeforeClosing()
+{
+    wirs::Prompter &prompter = wirs::Prompter::instance();
+    QString error;
+    while (!m_series.writeDefinition(&error)) {
+        switch (prompter.message(this, wirs::PromptIcon::Warning, QString(),
+                                 error + u"\nZapisać definicję serii w innym pliku? (Nie – zamknij bez "
+                                         u"zapisywania, Anuluj – wróć do programu)"_s,
+                                 wirs::PromptButtons::YesNoCancel)) {
+        case wirs::PromptButton::Yes: {
+            const QString chosen =
+                prompter.saveFileName(this, u"Zapisz definicję serii"_s, QString(), SeriesFilter);
+            if (!chosen.isEmpty()) {
+                m_series.moveDefinition(chosenFile(chosen, SeriesExtension));
+                setWindowTitle(m_series.definition().path);
+            }
+            break;
+        }
+        case wirs::PromptButton::No:
+            return true;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // The end of the program's work: the open series is saved and the registers' aliases go.
-void ClassificationWindow::finish()
+void ClassificationWindow::finish(bool written)
 {
     if (m_finished)
         return;
     m_finished = true;
-    writeDefinition();
+    if (!written)
+        writeDefinition();
     if (wirs::aliases::deleteAlias(wirs::text(wirs::aliases::Federation)))
         wirs::aliases::deleteAlias(wirs::text(wirs::aliases::Local));
 }

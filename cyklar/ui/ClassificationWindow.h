@@ -69,7 +69,11 @@ private:
     // size and its least.
     void setInitialSize();
     void openRegisters();
-    void finish();
+    // Writes the definition unless `written` says closing already saw to it, and lets the
+    // registers' aliases go.
+    void finish(bool written = false);
+    bool saveBeforeClosing();
+    QString dialogFolder() const;
     int px(int designPixels) const;
     int rowHeight() const;
     int fixedColumnsWidth() const;

@@ -590,16 +590,44 @@ TEST_F(ClassificationWindowTest, FailuresToReadOrWriteADefinitionAreReported)
     EXPECT_FALSE(w.series().isOpen());
     EXPECT_EQ(w.windowTitle(), u"Długofalówka"_s);
 
-    const QString unwritable = env.filePath(u"brak/seria.ddf"_s);
+    // A file stands where the series' folder would have to be.
+    env.writeFile(env.filePath(u"plik"_s), "x");
+    const QString unwritable = env.filePath(u"plik/seria.ddf"_s);
     prompter.answerMessage(wirs::PromptButton::Ok);
     prompter.answerSaveFile(unwritable);
     trigger(u"Nowy1"_s);
     EXPECT_TRUE(w.series().isOpen());
+
+    // Closing does not lose the session: the director stays, then keeps the series elsewhere.
+    prompter.answerMessage(wirs::PromptButton::Cancel);
+    EXPECT_FALSE(w.close());
+    const QString elsewhere = env.filePath(u"inna.ddf"_s);
+    prompter.answerMessage(wirs::PromptButton::Yes);
+    prompter.answerSaveFile(elsewhere);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(env.readFile(elsewhere).startsWith("[Turnieje]\r\nIleT=0\r\n"));
+
+    const QStringList messages = prompter.messageTexts();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages[0], u"Nie można odczytać pliku %1"_s.arg(folder));
+    const QString cannotWrite = u"Nie można zapisać definicji serii w pliku %1: "_s.arg(unwritable);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(messages[i].startsWith(cannotWrite)) << messages[i].toStdString();
+    EXPECT_TRUE(
+        messages[2].endsWith(u"Zapisać definicję serii w innym pliku? (Nie – zamknij bez zapisywania, "
+                             u"Anuluj – wróć do programu)"_s));
+}
+
+TEST_F(ClassificationWindowTest, ADefinitionThatCannotBeWrittenMayBeLeftWhenTheDirectorSaysSo)
+{
+    ClassificationWindow &w = open();
+    env.writeFile(env.filePath(u"plik"_s), "x");
     prompter.answerMessage(wirs::PromptButton::Ok);
-    w.close();
-    EXPECT_EQ(prompter.messageTexts(), (QStringList{u"Nie można odczytać pliku %1"_s.arg(folder),
-                                                    u"Unable to write to %1"_s.arg(unwritable),
-                                                    u"Unable to write to %1"_s.arg(unwritable)}));
+    prompter.answerSaveFile(env.filePath(u"plik/seria.ddf"_s));
+    trigger(u"Nowy1"_s);
+    prompter.answerMessage(wirs::PromptButton::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(prompter.scriptUsed());
 }
 
 TEST_F(ClassificationWindowTest, RulesDialogRefusesAnIncompleteChoiceAndKeepsTheFocus)
@@ -808,11 +836,14 @@ TEST_F(ClassificationWindowTest, AboutBoxAndClosingCommands)
 TEST_F(ClassificationWindowTest, ARegisterThatCannotBeOpenedIsReportedAndPlayersStayNameless)
 {
     env.writeSettings(u"[Kartoteki]\r\nBazaZOZA=%1\r\nBazaLokalna=%2\r\n"_s.arg(env.filePath(u"nic"_s),
-                                                                                env.filePath(u"LOK"_s)));
+                                                                                env.filePath(u"tez-nic"_s)));
     prompter.answerMessage(wirs::PromptButton::Ok);
     ClassificationWindow &w = open();
+    // Both registers are tried, and each that failed is named, in one message.
     EXPECT_EQ(prompter.prompts().size(), 1);
     EXPECT_EQ(prompter.prompts().front().icon, wirs::PromptIcon::Error);
+    EXPECT_TRUE(prompter.prompts().front().text.contains(env.filePath(u"nic"_s)));
+    EXPECT_TRUE(prompter.prompts().front().text.contains(env.filePath(u"tez-nic"_s)));
     // Once the series is read, one message says why its players have no names.
     prompter.answerMessage(wirs::PromptButton::Ok);
     openSeries(definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,3\r\n00002,1\r\n")}));
@@ -925,6 +956,23 @@ TEST_F(ClassificationWindowTest, TournamentsWhoseFilesAreAwayStayListedAndAreNam
     EXPECT_NE(away->foreground().color(), tournamentList()->item(0, 1)->foreground().color());
     EXPECT_EQ(w.series().entries().size(), 2);
     EXPECT_TRUE(env.readFile(ddf).contains("Plik2=usb\\t2.pdx\r\n"));
+}
+
+// The file dialogs open where the series is: its result files are usually beside it.
+TEST_F(ClassificationWindowTest, FileDialogsOpenInTheSeriesFolder)
+{
+    env.makeDir(u"sezon"_s);
+    const QString ddf = definition(u"sezon/seria.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n")});
+    open();
+    openSeries(ddf);
+    prompter.clear();
+    prompter.answerOpenFile(QString());
+    click(u"SpeedButton3"_s);
+    prompter.answerOpenFile(QString());
+    trigger(u"Otwrz1"_s);
+    ASSERT_EQ(prompter.prompts().size(), 2);
+    for (const auto &prompt : prompter.prompts())
+        EXPECT_EQ(prompt.directory, env.filePath(u"sezon"_s)) << prompt.caption.toStdString();
 }
 
 } // namespace

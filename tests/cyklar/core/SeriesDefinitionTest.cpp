@@ -380,7 +380,8 @@ TEST(SeriesDefinition, AFailedWriteSaysSoAndKeepsTheSeries)
     cyklar::Series series;
     const cyklar::Series::OpenResult result = series.open(ddf);
     EXPECT_TRUE(result.opened);
-    EXPECT_EQ(result.writeError, u"Unable to write to %1"_s.arg(ddf));
+    EXPECT_TRUE(result.writeError.startsWith(u"Nie można zapisać definicji serii w pliku %1: "_s.arg(ddf)))
+        << result.writeError.toStdString();
     EXPECT_TRUE(series.isOpen());
     EXPECT_FALSE(QFile::exists(ddf));
 }
