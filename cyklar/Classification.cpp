@@ -1,5 +1,7 @@
 #include "Classification.h"
 
+#include <algorithm>
+
 #include "PolishCollation.h"
 #include "SeriesDefinition.h"
 
@@ -108,6 +110,7 @@ const QStringList &Classification::fixedTitles()
 void Classification::clear()
 {
     m_rows.clear();
+    m_zeroRows.clear();
     m_pointsColumns = 0;
     m_index.clear();
     m_indexValid = true;
@@ -152,10 +155,12 @@ void Classification::removePointsColumn(int place)
 {
     if (place < 0 || place >= m_pointsColumns)
         return;
-    for (PlayerRow &r : m_rows) {
-        if (place < r.points.size()) {
-            r.points.removeAt(place);
-            r.values.removeAt(place);
+    for (QList<PlayerRow> *rows : {&m_rows, &m_zeroRows}) {
+        for (PlayerRow &r : *rows) {
+            if (place < r.points.size()) {
+                r.points.removeAt(place);
+                r.values.removeAt(place);
+            }
         }
     }
     --m_pointsColumns;
@@ -165,11 +170,13 @@ void Classification::insertPointsColumn(int place)
 {
     if (place < 0 || place > m_pointsColumns)
         return;
-    for (PlayerRow &r : m_rows) {
-        // A row whose points end before the place has nothing to move.
-        if (place < r.points.size()) {
-            r.points.insert(place, QString());
-            r.values.insert(place, 0);
+    for (QList<PlayerRow> *rows : {&m_rows, &m_zeroRows}) {
+        for (PlayerRow &r : *rows) {
+            // A row whose points end before the place has nothing to move.
+            if (place < r.points.size()) {
+                r.points.insert(place, QString());
+                r.values.insert(place, 0);
+            }
         }
     }
     ++m_pointsColumns;
@@ -192,6 +199,16 @@ void Classification::setPoints(const QString &id, int place, const QString &poin
 {
     ensurePointsColumns(place + 1);
     int index = indexOf(id);
+    if (index < 0) {
+        const auto zero = std::find_if(m_zeroRows.begin(), m_zeroRows.end(),
+                                       [&id](const PlayerRow &r) { return r.id == id; });
+        if (zero != m_zeroRows.end()) {
+            index = int(m_rows.size());
+            m_rows.append(std::move(*zero));
+            m_zeroRows.erase(zero);
+            m_index.insert(id, index);
+        }
+    }
     if (index < 0) {
         PlayerRow row;
         row.id = id;
@@ -223,28 +240,54 @@ int Classification::pointsValue(QStringView text)
     return parseWholeNumber(text).value_or(0);
 }
 
+namespace {
+
+qint64 totalOf(const PlayerRow &row)
+{
+    qint64 total = 0;
+    for (const int value : row.values)
+        total += value;
+    return total;
+}
+
+} // namespace
+
 int Classification::recalculateTotals()
 {
     int removed = 0;
     qsizetype kept = 0;
+    QList<PlayerRow> leaving;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         PlayerRow &r = m_rows[i];
-        qint64 total = 0;
-        for (const int value : std::as_const(r.values))
-            total += value;
-        r.total = total;
-        if (total == 0) {
+        r.total = totalOf(r);
+        if (r.total == 0) {
             ++removed;
+            leaving.append(std::move(r));
             continue;
         }
         if (kept != i)
             m_rows[kept] = std::move(r);
         ++kept;
     }
-    if (removed > 0) {
+    if (removed > 0)
         m_rows.resize(kept);
-        m_indexValid = false;
+    // A player whose points were changed from under him (a tournament removed) is back with
+    // the total he now has; the sort that follows gives him his place.
+    bool returned = false;
+    for (qsizetype i = 0; i < m_zeroRows.size();) {
+        PlayerRow &r = m_zeroRows[i];
+        r.total = totalOf(r);
+        if (r.total == 0) {
+            ++i;
+            continue;
+        }
+        m_rows.append(std::move(r));
+        m_zeroRows.removeAt(i);
+        returned = true;
     }
+    m_zeroRows.append(leaving);
+    if (removed > 0 || returned)
+        m_indexValid = false;
     return removed;
 }
 

@@ -53,11 +53,14 @@ public:
     void insertPointsColumn(int place);
 
     // Points of the player in the tournament at `place`, replacing what he had there. A player
-    // not yet classified gets a row, named from the register found by `lookup` at that moment.
+    // not yet classified gets a row, named from the register found by `lookup` at that moment;
+    // one whose total had fallen to 0 gets his row back, with his points.
     void setPoints(const QString &id, int place, const QString &points, const PlayerLookup &lookup);
 
-    // Totals every row and removes the rows whose total is 0, keeping the others in order.
-    // Returns how many rows were removed.
+    // Totals every row. A row whose total is 0 leaves the classification (the others keep
+    // their order), but its points are kept while the series is open: a later change that gives
+    // it a total again (a tournament removed, another added) brings it back, just as reading the
+    // series afresh would. Returns how many rows left.
     int recalculateTotals();
 
     // Orders the rows by a column and renumbers "Lp". Each column keeps a direction that turns
@@ -73,6 +76,7 @@ private:
     int indexOf(const QString &id);
 
     QList<PlayerRow> m_rows;
+    QList<PlayerRow> m_zeroRows; // players whose total is 0: not shown, their points kept
     int m_pointsColumns = 0;
     std::array<int, FixedColumns> m_directions{-1, -1, -1, -1, -1, -1, -1};
     QHash<QString, int> m_index; // identifier -> row, rebuilt when rows move

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -269,13 +270,13 @@ TEST_F(Scoring, EachTournamentIsTotalledAndRankedAsSoonAsItIsRead)
          {"A\r\n00003,2\r\n00002,1\r\n00004,2\r\n", "B\r\n00000,1\r\n00002,2\r\n"},
          {u"00002:3:1|2"_s, u"00003:2:2|"_s, u"00004:2:2|"_s, u"00000:1:|1"_s},
          true},
-        {"a player dropped without points comes back without his old points",
+        {"a player whose total fell to 0 is not shown, and comes back with every point he had",
          {"A\r\n00001,0\r\n00002,3\r\n", "B\r\n00001,5\r\n"},
-         {u"00001:5:|5"_s, u"00002:3:3|"_s},
+         {u"00001:5:0|5"_s, u"00002:3:3|"_s},
          true},
         {"a tournament in which nobody scored does not close the series while it is read",
          {"Zera\r\n00001,0\r\n", "B\r\n00001,4\r\n"},
-         {u"00001:4:|4"_s},
+         {u"00001:4:0|4"_s},
          true},
         {"a series whose tournaments list nobody stays open", {"Pusty\r\n", "Pusty\r\n"}, {}, true},
         {"a series in which nobody scored is cleared once it is read",
@@ -378,6 +379,55 @@ TEST_F(Scoring, RegistersThatAreNotOpenNameNobodyAndSaySo)
     }
     EXPECT_EQ(lookup.takeError(), u"Baza ZOZA nie jest otwarta: jej zawodnicy są pokazani bez nazwisk."_s);
     EXPECT_TRUE(lookup.takeError().isEmpty());
+}
+
+// Every change of an open series (a tournament added at the end, inserted, removed) gives the
+// classification that reading its written definition afresh gives: the same players with the
+// same points and totals. Random sequences, reproducible by their seed.
+TEST_F(Scoring, EveryChangeGivesWhatReadingTheSeriesAfreshGives)
+{
+    // Points that let totals fall to 0 and rise again.
+    const QList<QByteArray> pool = {
+        "A\r\n00001,10\r\n00002,5\r\n", "B\r\n00001,-10\r\n00003,4\r\n",  "C\r\n00002,-5\r\n00001,30\r\n",
+        "D\r\n00003,-4\r\n00004,7\r\n", "E\r\n00001,-30\r\n00004,-7\r\n", "F\r\n00005,0\r\n00002,5\r\n",
+    };
+    QStringList files;
+    for (const QByteArray &bytes : pool)
+        files << result(u"r%1"_s.arg(files.size()), bytes);
+    const auto byId = [](const Classification &c) {
+        QStringList rows;
+        for (int r = 0; r < c.rowCount(); ++r) {
+            QStringList points;
+            for (int p = 0; p < c.pointsColumnCount(); ++p)
+                points << c.cellText(r, Classification::FixedColumns + p);
+            while (!points.isEmpty() && points.last().isEmpty())
+                points.removeLast();
+            rows << c.row(r).id + u':' + QString::number(c.row(r).total) + u':' + points.join(u'|');
+        }
+        rows.sort();
+        return rows;
+    };
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator random(seed);
+        open({files[0]});
+        for (int step = 0; step < 12 && series.isOpen(); ++step) {
+            const int count = int(series.entries().size());
+            const int action = int(random.bounded(3));
+            if (action == 2 && count > 1)
+                series.removeTournament(int(random.bounded(count)));
+            else if (action == 1)
+                series.insertBefore(int(random.bounded(count + 1)), files[int(random.bounded(pool.size()))]);
+            else
+                series.addAtEnd(files[int(random.bounded(pool.size()))]);
+            if (!series.isOpen())
+                break;
+            ASSERT_TRUE(series.writeDefinition());
+            Series fresh;
+            ASSERT_TRUE(fresh.open(series.definition().path).opened);
+            EXPECT_EQ(byId(series.classification()), byId(fresh.classification())) << "step " << step;
+        }
+    }
 }
 
 } // namespace
