@@ -52,7 +52,10 @@ bool readResultFile(const QString &path, ResultFile &result)
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    result = parseResultFile(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // A file with NUL bytes is no text: it gives no tournament rather than a garbled one.
+    if (!bytes.contains('\0'))
+        result = parseResultFile(bytes);
     return true;
 }
 

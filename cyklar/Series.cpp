@@ -3,7 +3,11 @@
 #include "Cp1250.h"
 #include "ResultFile.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace cyklar {
 
@@ -16,11 +20,36 @@ void Series::clear()
     m_classification.clear();
 }
 
-void Series::applyResult(const ResultFile &result, int place)
+void Series::applyResult(const ResultFile &result, int place, const QString &file)
 {
     m_classification.ensurePointsColumns(place + 1);
-    for (const ResultLine &line : result.lines)
+    const QString name = QFileInfo(file).fileName();
+    for (const ResultLine &line : result.lines) {
         m_classification.setPoints(line.id, place, line.points, m_lookup);
+        // The totals count such points as 0, as they always have; the director hears of them.
+        if (!line.points.isEmpty() && !parseWholeNumber(line.points))
+            m_notices << u"%1: %2 – punkty „%3” nie są liczbą całkowitą (liczone jako 0)"_s.arg(name, line.id,
+                                                                                                line.points);
+        if (m_lookup && !m_unknownSet.contains(line.id) && !m_lookup(line.id)) {
+            m_unknownSet.insert(line.id);
+            m_unknownIds << line.id;
+        }
+    }
+}
+
+QStringList Series::takeNotices(bool unknownIds)
+{
+    constexpr qsizetype ShownIds = 20;
+    QStringList notices = std::exchange(m_notices, {});
+    if (unknownIds && !m_unknownIds.isEmpty()) {
+        QString ids = m_unknownIds.mid(0, ShownIds).join(u", "_s);
+        if (m_unknownIds.size() > ShownIds)
+            ids += u" i %1 innych"_s.arg(m_unknownIds.size() - ShownIds);
+        notices << u"Identyfikatorów nie ma w bazach zawodników: "_s + ids;
+    }
+    m_unknownIds.clear();
+    m_unknownSet.clear();
+    return notices;
 }
 
 bool Series::totalAndRank()
@@ -46,7 +75,7 @@ QString Series::loadResultFile(const QString &path, int place, bool &lastPlayerW
     ResultFile result;
     if (!readResultFile(path, result))
         return {};
-    applyResult(result, place);
+    applyResult(result, place, path);
     if (totalAndRank())
         lastPlayerWent = true;
     return result.description;
@@ -55,6 +84,9 @@ QString Series::loadResultFile(const QString &path, int place, bool &lastPlayerW
 Series::OpenResult Series::open(const QString &path)
 {
     OpenResult outcome;
+    m_notices.clear();
+    m_unknownIds.clear();
+    m_unknownSet.clear();
     DefinitionFileText file;
     if (!readDefinitionFile(path, file, &outcome.readError))
         return outcome;
@@ -123,7 +155,7 @@ Series::AddResult Series::insertBefore(int place, const QString &resultFile)
     // not be read leaves behind at the end; a new column goes in at the list place either way.
     m_classification.ensurePointsColumns(place);
     m_classification.insertPointsColumn(place);
-    applyResult(result, place);
+    applyResult(result, place, resultFile);
     // The tie-break order names entries, not places, so it follows the entries as they move;
     // the file numbers its "Waga" keys from the places when it is written.
     m_definition.entries.insert(place, {result.description, resultFile, 0});

@@ -3,8 +3,10 @@
 #include "Classification.h"
 #include "SeriesDefinition.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace cyklar {
 
@@ -45,6 +47,12 @@ public:
     };
     OpenResult open(const QString &path);
 
+    // What the result files read since the last call held that the director should know of, a
+    // line each: points that are no whole number (counted as 0), and with `unknownIds` the
+    // identifiers that no register knows (met only when a lookup is set; not worth listing
+    // while a register is closed, which already explains the missing names).
+    QStringList takeNotices(bool unknownIds = true);
+
     // Writes the open definition; true while none is open.
     bool writeDefinition(QString *error = nullptr) const;
     // The open series is kept in another file from now on (its own cannot be written).
@@ -75,7 +83,8 @@ private:
     // Reads one result file into points column `place`, then totals and ranks; returns the
     // file's description, empty when it cannot be opened (which changes nothing).
     QString loadResultFile(const QString &path, int place, bool &lastPlayerWent);
-    void applyResult(const ResultFile &result, int place);
+    // `file` names the result file in the notices.
+    void applyResult(const ResultFile &result, int place, const QString &file);
     // Reads a result file that may join the series; Added when it can.
     AddResult readNewTournament(const QString &resultFile, ResultFile &result) const;
     // Totals, drops the players without points and ranks by total. True when that took the
@@ -85,6 +94,9 @@ private:
     SeriesDefinition m_definition;
     Classification m_classification;
     PlayerLookup m_lookup;
+    QStringList m_notices;
+    QStringList m_unknownIds; // in the order met, each once
+    QSet<QString> m_unknownSet;
 };
 
 } // namespace cyklar

@@ -476,6 +476,23 @@ void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
                       result.missingFiles.join(u'\n'));
     if (!result.writeError.isEmpty())
         wirs::Prompter::instance().error(this, result.writeError);
+    showNotices();
+}
+
+// What the result files held beyond what counts, in one notice (the first lines of it, when
+// there are many).
+void ClassificationWindow::showNotices()
+{
+    constexpr qsizetype MaxLines = 25;
+    QStringList notices = m_series.takeNotices(m_federation->isOpen() && m_local->isOpen());
+    if (notices.isEmpty())
+        return;
+    const qsizetype more = notices.size() - MaxLines;
+    if (more > 0) {
+        notices.resize(MaxLines);
+        notices << u"… i %1 więcej."_s.arg(more);
+    }
+    wirs::Prompter::instance().information(this, u"Uwagi do plików wyników:\n"_s + notices.join(u'\n'));
 }
 
 void ClassificationWindow::openSeries()
@@ -526,12 +543,29 @@ void ClassificationWindow::addTournament(int place, const QString &caption)
     const QString path = chosenFile(chosen, ResultExtension);
     Series::AddResult result = Series::AddResult::NotOpen;
     change([&] { result = m_series.insertBefore(place, path); });
-    if (result == Series::AddResult::Added)
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (result) {
+    case Series::AddResult::Added:
         layOutTournamentList(std::min(place, int(m_series.entries().size()) - 1));
-    else if (result == Series::AddResult::PathNotStorable)
+        showNotices();
+        break;
+    case Series::AddResult::PathNotStorable:
         wirs::Prompter::instance().warning(
             this, u"Ścieżki pliku %1 nie można zapisać w definicji klasyfikacji: zawiera znaki spoza strony "
-                  u"kodowej Windows-1250."_s.arg(path));
+                  u"kodowej Windows-1250."_s.arg(shown));
+        break;
+    case Series::AddResult::Unreadable:
+        wirs::Prompter::instance().warning(this, u"Nie można odczytać pliku wyników %1."_s.arg(shown));
+        break;
+    case Series::AddResult::NoDescription:
+        wirs::Prompter::instance().warning(
+            this,
+            u"Plik %1 nie jest plikiem wyników turnieju: jego pierwszy wiersz nie opisuje turnieju."_s.arg(
+                shown));
+        break;
+    case Series::AddResult::NotOpen:
+        break;
+    }
 }
 
 void ClassificationWindow::addTournamentAtEnd()

@@ -82,6 +82,7 @@ private:
     // Asks for a result file and adds its tournament at `place`.
     void addTournament(int place, const QString &caption);
     void showLookupError();
+    void showNotices();
     // Runs a change of the series with both grids told before and laid out after.
     template <typename Fn> void change(Fn &&fn);
     void layOutTournamentList(int selectPlace);

@@ -748,6 +748,7 @@ TEST_F(ClassificationWindowTest, GridsScrollBeyondSixteenRowsAndFivePointsColumn
     ClassificationWindow &w = open();
     EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 5)
         << "an empty list shows five rows";
+    prompter.answerMessage(wirs::PromptButton::Ok); // its players are in no register
     openSeries(definition(u"s.ddf"_s, files));
     QCoreApplication::processEvents();
 
@@ -765,6 +766,7 @@ TEST_F(ClassificationWindowTest, GridsScrollBeyondSixteenRowsAndFivePointsColumn
     QStringList many;
     for (int t = 0; t < 20; ++t)
         many << files[t % files.size()];
+    prompter.answerMessage(wirs::PromptButton::Ok);
     openSeries(definition(u"duza.ddf"_s, many));
     QCoreApplication::processEvents();
     EXPECT_EQ(tournamentList()->viewport()->height() / tournamentList()->rowHeight(0), 16);
@@ -786,6 +788,7 @@ TEST_F(ClassificationWindowTest, ALargerWindowGivesItsRoomToTheGrids)
     const QSize least = QSize(672, 409).expandedTo(w.minimumSizeHint());
     EXPECT_EQ(w.minimumSize(), least);
     EXPECT_EQ(w.size(), least);
+    prompter.answerMessage(wirs::PromptButton::Ok); // its players are in no register
     openSeries(definition(u"s.ddf"_s, files));
     QCoreApplication::processEvents();
 
@@ -973,6 +976,48 @@ TEST_F(ClassificationWindowTest, FileDialogsOpenInTheSeriesFolder)
     ASSERT_EQ(prompter.prompts().size(), 2);
     for (const auto &prompt : prompter.prompts())
         EXPECT_EQ(prompt.directory, env.filePath(u"sezon"_s)) << prompt.caption.toStdString();
+}
+
+// A file that gives no tournament says why, and what a file holds beyond what counts (points that
+// are no whole number, identifiers no register knows) is listed in one notice.
+TEST_F(ClassificationWindowTest, ResultFilesThatGiveNothingOrHoldOddLinesAreNamed)
+{
+    const QString ddf = standardSeries();
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    const struct {
+        QString file;
+        QString message;
+    } refused[] = {
+        {result(u"pusty"_s, ""), u"Plik %1 nie jest plikiem wyników turnieju"_s},
+        {result(u"binarny"_s, QByteArray("\x01\x00\x02\x00", 4)),
+         u"Plik %1 nie jest plikiem wyników turnieju"_s},
+        {env.filePath(u"brak.pdx"_s), u"Nie można odczytać pliku wyników %1"_s},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.file.toStdString());
+        prompter.clear();
+        prompter.answerOpenFile(c.file);
+        prompter.answerMessage(wirs::PromptButton::Ok);
+        click(u"SpeedButton3"_s);
+        ASSERT_EQ(prompter.messageTexts().size(), 1);
+        EXPECT_TRUE(prompter.messageTexts()[0].startsWith(c.message.arg(QDir::toNativeSeparators(c.file))))
+            << prompter.messageTexts()[0].toStdString();
+        EXPECT_EQ(w.series().entries().size(), 2);
+    }
+
+    prompter.clear();
+    prompter.answerOpenFile(
+        result(u"dziwny"_s, "Dziwny\r\n00001,1,5\r\n00002,abc\r\n77777,3\r\n00003,+4\r\n"));
+    prompter.answerMessage(wirs::PromptButton::Ok);
+    click(u"SpeedButton3"_s);
+    EXPECT_EQ(w.series().entries().size(), 3);
+    ASSERT_EQ(prompter.messageTexts().size(), 1);
+    const QString notice = prompter.messageTexts()[0];
+    EXPECT_TRUE(notice.contains(u"dziwny.pdx: 00002 – punkty „abc” nie są liczbą całkowitą"_s))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith(u"\nIdentyfikatorów nie ma w bazach zawodników: 77777"_s))
+        << notice.toStdString();
 }
 
 } // namespace
