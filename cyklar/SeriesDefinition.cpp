@@ -201,7 +201,8 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
     const int last = std::min(count, highestNumberedKey(ini, SectionTurnieje, KeyPlik));
     for (int n = 1; n <= last; ++n) {
         const QString resultFile = text(ini, SectionTurnieje, numbered(KeyPlik, n));
-        if (resultFile.isEmpty())
+        // A path of blanks and control characters names no file, and would be written back empty.
+        if (wirs::trimText(resultFile).isEmpty())
             continue;
         const QString found = resolveResultFile(path, resultFile);
         const int place = int(definition.entries.size());
@@ -214,6 +215,10 @@ void parseSeriesDefinition(const QString &path, const DefinitionFileText &file, 
             entry.name = description;
         if (wirs::trimText(entry.name).isEmpty())
             entry.name = fallbackName(resultFile);
+        // A file name of blanks and control characters names nothing, and a tournament kept
+        // while its file is away must still have a name.
+        if (wirs::trimText(entry.name).isEmpty())
+            entry.name = u"Turniej %1"_s.arg(n);
     }
     readTieBreakOrder(ini, placeOfFileNumber, definition.entries);
     readRules(ini, definition.rules);

@@ -4,6 +4,7 @@
 // "@/" in the input stands for a folder holding the result files "a.pdx" and "b.pdx", so that
 // definitions naming them (see the seeds) list tournaments and exercise names and the tie-break
 // order.
+#include "Cp1250.h"
 #include "NameCase.h"
 #include "SeriesDefinition.h"
 
@@ -84,8 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (second.entries.size() != first.entries.size() ||
         (!first.entries.isEmpty() && second.rules != first.rules))
         std::abort();
+    // A path comes back as the file can hold it: what Windows-1250 cannot hold is written as "?"
+    // (a tournament whose file is away is kept, whatever its path holds).
+    const auto storable = [](const QString &text) {
+        return wirs::cp1250::toUnicode(wirs::cp1250::fromUnicode(wirs::trimText(text)));
+    };
     for (qsizetype i = 0; i < first.entries.size(); ++i) {
-        if (second.entries[i].resultFile != wirs::trimText(first.entries[i].resultFile) ||
+        if (second.entries[i].resultFile != storable(first.entries[i].resultFile) ||
             second.entries[i].tieBreak != first.entries[i].tieBreak)
             std::abort();
     }
