@@ -194,9 +194,10 @@ int Classification::indexOf(const QString &id)
     return m_index.value(id, -1);
 }
 
-void Classification::setPoints(const QString &id, int place, const QString &points,
+bool Classification::setPoints(const QString &id, int place, const QString &points,
                                const PlayerLookup &lookup)
 {
+    bool unnamed = false;
     ensurePointsColumns(place + 1);
     int index = indexOf(id);
     if (index < 0) {
@@ -218,6 +219,8 @@ void Classification::setPoints(const QString &id, int place, const QString &poin
                 row.wk = (*record)[wirs::Field::WK];
                 row.district = (*record)[wirs::Field::OKREG];
                 row.info = (*record)[wirs::Field::INFO];
+            } else {
+                unnamed = true;
             }
         }
         index = int(m_rows.size());
@@ -233,6 +236,7 @@ void Classification::setPoints(const QString &id, int place, const QString &poin
     }
     row.points[place] = points;
     row.values[place] = pointsValue(points);
+    return unnamed;
 }
 
 int Classification::pointsValue(QStringView text)

@@ -55,7 +55,8 @@ public:
     // Points of the player in the tournament at `place`, replacing what he had there. A player
     // not yet classified gets a row, named from the register found by `lookup` at that moment;
     // one whose total had fallen to 0 gets his row back, with his points.
-    void setPoints(const QString &id, int place, const QString &points, const PlayerLookup &lookup);
+    // True when that new row found no register record to be named from.
+    bool setPoints(const QString &id, int place, const QString &points, const PlayerLookup &lookup);
 
     // Totals every row. A row whose total is 0 leaves the classification (the others keep
     // their order), but its points are kept while the series is open: a later change that gives

@@ -25,22 +25,25 @@ void Series::applyResult(const ResultFile &result, int place, const QString &fil
     m_classification.ensurePointsColumns(place + 1);
     const QString name = QFileInfo(file).fileName();
     for (const ResultLine &line : result.lines) {
-        m_classification.setPoints(line.id, place, line.points, m_lookup);
+        // The register is asked once, when the player first gets his row.
+        if (m_classification.setPoints(line.id, place, line.points, m_lookup))
+            m_unknownIds << line.id;
         // The totals count such points as 0, as they always have; the director hears of them.
         if (!line.points.isEmpty() && !parseWholeNumber(line.points))
             m_notices << u"%1: %2 – punkty „%3” nie są liczbą całkowitą (liczone jako 0)"_s.arg(name, line.id,
                                                                                                 line.points);
-        if (m_lookup && !m_unknownSet.contains(line.id) && !m_lookup(line.id)) {
-            m_unknownSet.insert(line.id);
-            m_unknownIds << line.id;
-        }
     }
 }
 
 QStringList Series::takeNotices(bool unknownIds)
 {
     constexpr qsizetype ShownIds = 20;
+    constexpr qsizetype ShownLines = 25;
     QStringList notices = std::exchange(m_notices, {});
+    if (const qsizetype more = notices.size() - ShownLines; more > 0) {
+        notices.resize(ShownLines);
+        notices << u"… i %1 więcej."_s.arg(more);
+    }
     if (unknownIds && !m_unknownIds.isEmpty()) {
         QString ids = m_unknownIds.mid(0, ShownIds).join(u", "_s);
         if (m_unknownIds.size() > ShownIds)
@@ -48,7 +51,6 @@ QStringList Series::takeNotices(bool unknownIds)
         notices << u"Identyfikatorów nie ma w bazach zawodników: "_s + ids;
     }
     m_unknownIds.clear();
-    m_unknownSet.clear();
     return notices;
 }
 
@@ -86,7 +88,6 @@ Series::OpenResult Series::open(const QString &path)
     OpenResult outcome;
     m_notices.clear();
     m_unknownIds.clear();
-    m_unknownSet.clear();
     DefinitionFileText file;
     if (!readDefinitionFile(path, file, &outcome.readError))
         return outcome;

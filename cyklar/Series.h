@@ -3,7 +3,6 @@
 #include "Classification.h"
 #include "SeriesDefinition.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -50,7 +49,8 @@ public:
     // What the result files read since the last call held that the director should know of, a
     // line each: points that are no whole number (counted as 0), and with `unknownIds` the
     // identifiers that no register knows (met only when a lookup is set; not worth listing
-    // while a register is closed, which already explains the missing names).
+    // while a register is closed, which already explains the missing names). Long lists are cut
+    // short, saying how much more there was.
     QStringList takeNotices(bool unknownIds = true);
 
     // Writes the open definition; true while none is open.
@@ -96,7 +96,6 @@ private:
     PlayerLookup m_lookup;
     QStringList m_notices;
     QStringList m_unknownIds; // in the order met, each once
-    QSet<QString> m_unknownSet;
 };
 
 } // namespace cyklar

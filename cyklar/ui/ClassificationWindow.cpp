@@ -479,20 +479,12 @@ void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
     showNotices();
 }
 
-// What the result files held beyond what counts, in one notice (the first lines of it, when
-// there are many).
+// What the result files held beyond what counts, in one notice.
 void ClassificationWindow::showNotices()
 {
-    constexpr qsizetype MaxLines = 25;
-    QStringList notices = m_series.takeNotices(m_federation->isOpen() && m_local->isOpen());
-    if (notices.isEmpty())
-        return;
-    const qsizetype more = notices.size() - MaxLines;
-    if (more > 0) {
-        notices.resize(MaxLines);
-        notices << u"… i %1 więcej."_s.arg(more);
-    }
-    wirs::Prompter::instance().information(this, u"Uwagi do plików wyników:\n"_s + notices.join(u'\n'));
+    const QStringList notices = m_series.takeNotices(m_federation->isOpen() && m_local->isOpen());
+    if (!notices.isEmpty())
+        wirs::Prompter::instance().information(this, u"Uwagi do plików wyników:\n"_s + notices.join(u'\n'));
 }
 
 void ClassificationWindow::openSeries()
