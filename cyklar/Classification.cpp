@@ -1,6 +1,7 @@
 #include "Classification.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "PolishCollation.h"
 #include "SeriesDefinition.h"
@@ -121,7 +122,7 @@ QString Classification::cellText(int row, int column) const
     const PlayerRow &r = m_rows[row];
     switch (column) {
     case Lp:
-        return QString::number(r.lp);
+        return r.place.isEmpty() ? QString::number(r.lp) : r.place;
     case ID:
         return r.id;
     case Zawodnik:
@@ -244,17 +245,37 @@ int Classification::pointsValue(QStringView text)
     return parseWholeNumber(text).value_or(0);
 }
 
-namespace {
-
-qint64 totalOf(const PlayerRow &row)
+std::optional<int> resultAt(const PlayerRow &row, int place)
 {
-    qint64 total = 0;
-    for (const int value : row.values)
-        total += value;
-    return total;
+    if (place < 0 || place >= row.points.size() || row.points[place].isEmpty())
+        return std::nullopt;
+    // A value other than 0 was read from a number; only a 0 needs its text looked at again.
+    if (row.values[place] != 0)
+        return row.values[place];
+    return parseWholeNumber(row.points[place]);
 }
 
-} // namespace
+qint64 Classification::totalOf(const PlayerRow &row) const
+{
+    qint64 total = 0;
+    if (!m_scoring.applied || m_scoring.best <= 0 || m_scoring.best >= row.values.size()) {
+        for (const int value : row.values)
+            total += value;
+        return total;
+    }
+    // The worst results are dropped; a tournament he did not play is no result at all, so
+    // with fewer results than `best` every one of them counts.
+    QList<int> results;
+    results.reserve(row.values.size());
+    for (int p = 0; p < row.values.size(); ++p)
+        if (const std::optional<int> result = resultAt(row, p))
+            results.append(*result);
+    const qsizetype counted = std::min<qsizetype>(m_scoring.best, results.size());
+    std::partial_sort(results.begin(), results.begin() + counted, results.end(), std::greater<>());
+    for (qsizetype i = 0; i < counted; ++i)
+        total += results[i];
+    return total;
+}
 
 int Classification::recalculateTotals()
 {
@@ -302,12 +323,67 @@ void Classification::sort(int column)
     const int d = m_directions[column];
     m_directions[column] = -d;
     const int direction = column == Suma ? 1 : d;
+    for (PlayerRow &r : m_rows)
+        r.place.clear();
+    if (column == Suma && m_scoring.applied) {
+        rankByScoring();
+        return;
+    }
     if (m_rows.size() > 1) {
         RowSorter(m_rows, column, direction).sort(0, m_rows.size() - 1);
         m_indexValid = false;
     }
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows[i].lp = i + 1;
+}
+
+namespace {
+
+// Who stands higher by the tie-break tournaments: a result above no result, then the higher
+// points. Negative when `a` stands higher, positive when `b` does, 0 when they are equal there.
+int compareByTieBreak(const PlayerRow &a, const PlayerRow &b, const QList<int> &places)
+{
+    for (const int place : places) {
+        const std::optional<int> ra = resultAt(a, place);
+        const std::optional<int> rb = resultAt(b, place);
+        if (ra.has_value() != rb.has_value())
+            return ra ? -1 : 1;
+        if (ra && *ra != *rb)
+            return *ra > *rb ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Classification::rankByScoring()
+{
+    const QList<int> &places = m_scoring.tieBreakPlaces;
+    const auto standsEqual = [&places](const PlayerRow &a, const PlayerRow &b) {
+        return a.total == b.total && compareByTieBreak(a, b, places) == 0;
+    };
+    // Rows that share a place are listed by name, so that the order does not depend on the
+    // order the results came in.
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&places](const PlayerRow &a, const PlayerRow &b) {
+        if (a.total != b.total)
+            return a.total > b.total;
+        if (const int byTieBreak = compareByTieBreak(a, b, places))
+            return byTieBreak < 0;
+        if (const int byName = wirs::collation::compare(a.name, b.name))
+            return byName < 0;
+        return a.id < b.id;
+    });
+    m_indexValid = false;
+    for (qsizetype first = 0; first < m_rows.size();) {
+        qsizetype last = first;
+        while (last + 1 < m_rows.size() && standsEqual(m_rows[first], m_rows[last + 1]))
+            ++last;
+        for (qsizetype i = first; i <= last; ++i) {
+            m_rows[i].lp = int(i + 1);
+            m_rows[i].place = first == last ? QString() : u"%1–%2"_s.arg(first + 1).arg(last + 1);
+        }
+        first = last + 1;
+    }
 }
 
 } // namespace cyklar

@@ -23,8 +23,22 @@ struct PlayerRow {
     QString district;
     QString info;
     qint64 total = 0;
+    // The shared place ("3–4") of a row ranked by total under applied rules; empty otherwise,
+    // when "Lp" is the row's number.
+    QString place;
     QStringList points; // by list place, as read; missing or empty: no result there
     QList<int> values;  // the points as whole numbers, 0 where they are none; in step with points
+};
+
+// How the totals are made. By default every tournament counts in full and rows with equal
+// totals get consecutive numbers; with `applied`, a player's `best` highest results count (all
+// of them when `best` is 0) and equal totals are split by the results in the tournaments at the
+// list places of `tieBreakPlaces`, in that order, those still equal sharing their places.
+struct Scoring {
+    bool applied = false;
+    int best = 0;
+    QList<int> tieBreakPlaces;
+    bool operator==(const Scoring &) const = default;
 };
 
 // The classification of a series: one row per player, one points column per tournament.
@@ -36,8 +50,12 @@ public:
 
     static const QStringList &fixedTitles();
 
-    // No rows and no points columns; the sort directions stay as they are.
+    // No rows and no points columns; the sort directions and the scoring stay as they are.
     void clear();
+
+    // Takes effect at the next totalling and ranking.
+    void setScoring(const Scoring &scoring) { m_scoring = scoring; }
+    const Scoring &scoring() const { return m_scoring; }
 
     int rowCount() const { return int(m_rows.size()); }
     int pointsColumnCount() const { return m_pointsColumns; }
@@ -66,7 +84,8 @@ public:
 
     // Orders the rows by a column and renumbers "Lp". Each column keeps a direction that turns
     // over with every sort of it; "Suma" always orders from the highest total down and text
-    // columns alternate, A to Z first.
+    // columns alternate, A to Z first. Under applied scoring "Suma" ranks: equal totals are
+    // split by the tie-break tournaments and rows still equal share their place.
     void sort(int column);
     int sortDirection(int column) const { return m_directions[column]; }
 
@@ -75,6 +94,8 @@ public:
 
 private:
     int indexOf(const QString &id);
+    qint64 totalOf(const PlayerRow &row) const;
+    void rankByScoring();
 
     QList<PlayerRow> m_rows;
     QList<PlayerRow> m_zeroRows; // players whose total is 0: not shown, their points kept
@@ -82,6 +103,11 @@ private:
     std::array<int, FixedColumns> m_directions{-1, -1, -1, -1, -1, -1, -1};
     QHash<QString, int> m_index; // identifier -> row, rebuilt when rows move
     bool m_indexValid = true;
+    Scoring m_scoring;
 };
+
+// The result a player has in the tournament at `place`: his points there as a whole number, or
+// nothing when he has none there (an empty cell or points that are no number).
+std::optional<int> resultAt(const PlayerRow &row, int place);
 
 } // namespace cyklar

@@ -156,10 +156,15 @@ QString seriesTitle(const QString &seriesPath)
     return QFileInfo(seriesPath).completeBaseName();
 }
 
-QByteArray classificationTextBytes(const Classification &classification, QString *unmappable)
+QByteArray classificationTextBytes(const Classification &classification, const QString &totals,
+                                   QString *unmappable)
 {
     QByteArray bytes;
     QString missing;
+    if (!totals.isEmpty()) {
+        bytes += wirs::cp1250::fromUnicode(wirs::interchange::quotedLine({totals}), &missing);
+        bytes += "\r\n";
+    }
     for (const QStringList &row : classificationTable(classification)) {
         bytes += wirs::cp1250::fromUnicode(wirs::interchange::quotedLine(row), &missing);
         bytes += "\r\n";
@@ -174,7 +179,7 @@ QByteArray classificationTextBytes(const Classification &classification, QString
 }
 
 QByteArray classificationHtml(const Classification &classification, const QString &title,
-                              const QList<TournamentEntry> &tournaments)
+                              const QList<TournamentEntry> &tournaments, const QString &totals)
 {
     // Void elements are closed XML-style, so the page parses as XML as well as HTML; the charset
     // declared is the one the bytes are encoded in below.
@@ -182,6 +187,8 @@ QByteArray classificationHtml(const Classification &classification, const QStrin
                    u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n<title>"_s +
                    escaped(title) + u"</title>\n<style>\n"_s + PageStyle +
                    u"</style>\n</head>\n<body>\n<h1>"_s + escaped(title) + u"</h1>\n"_s;
+    if (!totals.isEmpty())
+        html += u"<p class=\"suma\">"_s + escaped(totals) + u"</p>\n"_s;
     html += classificationRows(classificationTable(classification), tournaments);
     html += tournamentLegend(tournaments);
     html += u"</body>\n</html>\n"_s;
@@ -189,14 +196,14 @@ QByteArray classificationHtml(const Classification &classification, const QStrin
 }
 
 bool saveClassificationExport(const QString &path, ExportFormat format, const Classification &classification,
-                              const QString &title, const QList<TournamentEntry> &tournaments, QString *error,
-                              QString *unmappable)
+                              const QString &title, const QList<TournamentEntry> &tournaments,
+                              const QString &totals, QString *error, QString *unmappable)
 {
     if (unmappable)
         unmappable->clear();
     const QByteArray bytes = format == ExportFormat::WebPage
-                                 ? classificationHtml(classification, title, tournaments)
-                                 : classificationTextBytes(classification, unmappable);
+                                 ? classificationHtml(classification, title, tournaments, totals)
+                                 : classificationTextBytes(classification, totals, unmappable);
     QString reason;
     if (wirs::saveFileAtomically(path, bytes, &reason))
         return true;
@@ -206,7 +213,8 @@ bool saveClassificationExport(const QString &path, ExportFormat format, const Cl
 }
 
 ClassificationPrintout classificationPrintout(const Classification &classification,
-                                              const QString &seriesFileName, QDate today)
+                                              const QString &seriesFileName, const QString &totals,
+                                              QDate today)
 {
     const QList<QStringList> table = classificationTable(classification);
     const auto columns = table.front().size();
@@ -222,6 +230,12 @@ ClassificationPrintout classificationPrintout(const Classification &classificati
     title[1] = date;
     title[columns] = QString(wirs::printcode::TextRow);
     grid.append(title);
+    if (!totals.isEmpty()) {
+        QStringList line(columns + 1);
+        line[0] = totals;
+        line[columns] = QString(wirs::printcode::TextRow);
+        grid.append(line);
+    }
     for (qsizetype r = 0; r < table.size(); ++r) {
         QStringList row = table[r];
         row.append(r == 0 ? QString(wirs::printcode::EmptyLineBefore) + wirs::printcode::Bold : QString());

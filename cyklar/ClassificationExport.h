@@ -41,23 +41,25 @@ QString suggestedExportPath(const QString &seriesPath, ExportFormat format);
 // holds no name of its own).
 QString seriesTitle(const QString &seriesPath);
 
-// The text export: the table's lines as a semicolon table that a spreadsheet reads back with the
-// same columns (wirs::interchange::quotedLine), in Windows-1250 with CR LF. Characters that
-// Windows-1250 cannot hold are written as "?" and listed, each once, in `unmappable`.
-QByteArray classificationTextBytes(const Classification &classification, QString *unmappable = nullptr);
+// The text export: a line saying which totals it shows (`totals`, left out when empty), then the
+// table's lines as a semicolon table that a spreadsheet reads back with the same columns
+// (wirs::interchange::quotedLine), in Windows-1250 with CR LF. Characters that Windows-1250
+// cannot hold are written as "?" and listed, each once, in `unmappable`.
+QByteArray classificationTextBytes(const Classification &classification, const QString &totals,
+                                   QString *unmappable = nullptr);
 
-// The same table as a UTF-8 HTML5 page titled with `title`, followed by the legend of its points
-// columns: each tournament's number, name and result file. Every text is escaped, and the page is
-// also well-formed XML, so that any reader takes it.
+// The same table as a UTF-8 HTML5 page titled with `title`, with the line of `totals` above it
+// and the legend of its points columns below: each tournament's number, name and result file.
+// Every text is escaped, and the page is also well-formed XML, so that any reader takes it.
 QByteArray classificationHtml(const Classification &classification, const QString &title,
-                              const QList<TournamentEntry> &tournaments);
+                              const QList<TournamentEntry> &tournaments, const QString &totals);
 
 // Writes the export in `format`, atomically, to `path` as it is. A web page is titled with
 // `title` and lists `tournaments`. False with `error` set when the file could not be written;
 // the old file is then whole. `unmappable` as for the text export.
 bool saveClassificationExport(const QString &path, ExportFormat format, const Classification &classification,
                               const QString &title, const QList<TournamentEntry> &tournaments,
-                              QString *error = nullptr, QString *unmappable = nullptr);
+                              const QString &totals, QString *error = nullptr, QString *unmappable = nullptr);
 
 // A classification ready for the grid printer: the grid with its justifications.
 struct ClassificationPrintout {
@@ -66,9 +68,10 @@ struct ClassificationPrintout {
 };
 
 // The classification for the grid printer: a text line with the series' file name and the date,
-// an empty line, the column titles in bold, then the players; all columns print, numbers to the
-// right, names and texts to the left.
+// a text line of `totals` (when not empty), an empty line, the column titles in bold, then the
+// players; all columns print, numbers to the right, names and texts to the left.
 ClassificationPrintout classificationPrintout(const Classification &classification,
-                                              const QString &seriesFileName, QDate today);
+                                              const QString &seriesFileName, const QString &totals,
+                                              QDate today);
 
 } // namespace cyklar

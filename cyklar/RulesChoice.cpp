@@ -6,6 +6,7 @@ RulesChoice choiceFromRules(const SeriesRules &rules)
 {
     RulesChoice choice;
     choice.individual = rules.individual;
+    choice.applied = rules.applied;
     if (rules.all) {
         choice.count = RulesChoice::Count::All;
     } else if (rules.best < 1) {
@@ -54,6 +55,7 @@ SeriesRules rulesFromChoice(const RulesChoice &choice)
     SeriesRules rules;
     rules.individual = choice.individual.value_or(true);
     rules.all = choice.count == RulesChoice::Count::All;
+    rules.applied = choice.applied;
     if (!rules.all && choice.count == RulesChoice::Count::Best) {
         rules.best = parseWholeNumber(choice.best).value_or(0);
         if (rules.best == 0)

@@ -17,6 +17,7 @@ struct RulesChoice {
     Count count = Count::None;
     QString best;                      // "najlepszych"
     std::array<QString, 4> typeCounts; // "maksy", "impy", "indywiduele", "teamy"
+    bool applied = false;              // the classification applies the rules
 };
 
 // The dialog's fields for the rules of a series.

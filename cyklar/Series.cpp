@@ -2,6 +2,7 @@
 
 #include "Cp1250.h"
 #include "ResultFile.h"
+#include "RulesChoice.h"
 
 #include <QFileInfo>
 
@@ -10,6 +11,44 @@
 using namespace Qt::StringLiterals;
 
 namespace cyklar {
+
+Scoring scoringOf(const SeriesDefinition &definition)
+{
+    Scoring scoring;
+    const SeriesRules &rules = definition.rules;
+    scoring.applied = rules.applied;
+    if (!rules.applied)
+        return scoring;
+    scoring.best = rules.all ? 0 : std::max(rules.best, 0);
+    for (const int place : tieBreakLists(definition.entries).order)
+        scoring.tieBreakPlaces.append(place);
+    return scoring;
+}
+
+QString totalsDescription(const SeriesDefinition &definition)
+{
+    const SeriesRules &rules = definition.rules;
+    if (!rules.applied)
+        return u"Suma: punkty ze wszystkich turniejów; równe sumy bez dzielenia miejsc."_s;
+    QString text;
+    if (!rules.all && rules.best == 1)
+        text = u"Suma: najlepszy wynik zawodnika"_s;
+    else if (!rules.all && rules.best > 1)
+        text = u"Suma: %1 najlepszych wyników zawodnika"_s.arg(rules.best);
+    else if (!rules.all)
+        text = u"Suma: punkty ze wszystkich turniejów (liczby turniejów według typu nie są stosowane: "
+               u"pliki wyników nie podają typu turnieju)"_s;
+    else
+        text = u"Suma: punkty ze wszystkich turniejów"_s;
+    const QList<int> order = tieBreakLists(definition.entries).order;
+    if (order.isEmpty())
+        return text + u"; przy równych sumach miejsca są dzielone."_s;
+    QStringList numbers;
+    for (const int place : order)
+        numbers << QString::number(place + 1);
+    return text + u"; przy równych sumach decydują wyniki turniejów %1, potem miejsca są dzielone."_s.arg(
+                      numbers.join(u", "_s));
+}
 
 Series::Series(PlayerLookup lookup) : m_lookup(std::move(lookup)) {}
 
@@ -56,6 +95,7 @@ QStringList Series::takeNotices(bool unknownIds)
 
 bool Series::totalAndRank()
 {
+    m_classification.setScoring(scoringOf(m_definition));
     const bool hadRows = m_classification.rowCount() > 0;
     m_classification.recalculateTotals();
     if (hadRows && m_classification.rowCount() == 0)
@@ -111,6 +151,9 @@ Series::OpenResult Series::open(const QString &path)
     writeDefinition(&outcome.writeError);
     if (lastPlayerWent && m_classification.rowCount() == 0)
         clear();
+    // The rules and the tie-break order come after the tournaments in the file, so the
+    // tournaments were totalled in full as they were read.
+    rankAfresh();
     return outcome;
 }
 
@@ -184,10 +227,17 @@ void Series::setEntryName(int place, const QString &name)
         m_definition.entries[place].name = name;
 }
 
+void Series::rankAfresh()
+{
+    if (isOpen() && scoringOf(m_definition) != m_classification.scoring())
+        totalAndRank();
+}
+
 void Series::setRules(const SeriesRules &rules)
 {
     m_definition.rules = rules;
     m_definition.rules.normalize();
+    rankAfresh();
 }
 
 void Series::setTieBreakOrder(const QList<int> &places)
@@ -198,6 +248,7 @@ void Series::setTieBreakOrder(const QList<int> &places)
     for (const int place : places)
         if (place >= 0 && place < m_definition.entries.size() && m_definition.entries[place].tieBreak == 0)
             m_definition.entries[place].tieBreak = ++k;
+    rankAfresh();
 }
 
 } // namespace cyklar

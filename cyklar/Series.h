@@ -11,6 +11,14 @@ namespace cyklar {
 
 struct ResultFile;
 
+// How a definition's rules make the totals: the plain sum unless they are applied. Counts by
+// type of tournament cannot be applied (a result file does not say its type), so with them
+// every tournament counts.
+Scoring scoringOf(const SeriesDefinition &definition);
+
+// One line for printouts and exports that says which totals the classification shows.
+QString totalsDescription(const SeriesDefinition &definition);
+
 // The open series: its definition (tournaments, rules, tie-break order) and its
 // classification, kept in step so that the tournament at list place p owns points column p.
 class Series {
@@ -73,7 +81,9 @@ public:
 
     void sortClassification(int column) { m_classification.sort(column); }
 
-    // Edits of the rules and descriptions dialogs.
+    // Edits of the rules and descriptions dialogs. The rules and the tie-break order rank the
+    // classification afresh at once when they are applied (a player they leave at 0 is hidden,
+    // as any other; the series stays open).
     void setEntryName(int place, const QString &name);
     void setRules(const SeriesRules &rules);
     // The entries at these places, in this order, form the tie-break order; all others leave it.
@@ -90,6 +100,8 @@ private:
     // Totals, drops the players without points and ranks by total. True when that took the
     // last player; the caller decides when the series is cleared for it.
     bool totalAndRank();
+    // After a change of the rules: totals and ranks again without ever clearing the series.
+    void rankAfresh();
 
     SeriesDefinition m_definition;
     Classification m_classification;

@@ -34,6 +34,7 @@ const QString KeyMaxy = u"Maxy"_s;
 const QString KeyImpy = u"Impy"_s;
 const QString KeyIndy = u"Indy"_s;
 const QString KeyTeam = u"Team"_s;
+const QString KeyStosuj = u"Stosuj"_s;
 const QString Tak = u"TAK"_s;
 const QString Nie = u"NIE"_s;
 
@@ -88,6 +89,7 @@ void readRules(const wirs::IniFile &ini, SeriesRules &rules)
     rules = SeriesRules();
     rules.individual = wirs::upperText(text(ini, SectionRegulamin, KeyParami)) == Nie;
     rules.all = wirs::upperText(text(ini, SectionRegulamin, KeyWszystkie)) == Tak;
+    rules.applied = wirs::upperText(text(ini, SectionRegulamin, KeyStosuj)) == Tak;
     if (rules.all)
         return;
     rules.best = number(ini, SectionRegulamin, KeyLepsze);
@@ -252,6 +254,8 @@ QByteArray seriesDefinitionBytes(const SeriesDefinition &definition)
     set(SectionRegulamin, KeyImpy, QString::number(r.impy));
     set(SectionRegulamin, KeyIndy, QString::number(r.indy));
     set(SectionRegulamin, KeyTeam, QString::number(r.team));
+    if (r.applied)
+        set(SectionRegulamin, KeyStosuj, Tak);
     return ini.contents();
 }
 

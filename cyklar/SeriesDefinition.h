@@ -24,8 +24,9 @@ struct TournamentEntry {
     bool operator==(const TournamentEntry &) const = default;
 };
 
-// The rules of a classification as the director sets them. They are kept with the series but
-// the totals do not use them: every tournament counts in full.
+// The rules of a classification as the director sets them. They are kept with the series; the
+// totals use them only when `applied` is set, otherwise every tournament counts in full and
+// equal totals are not split.
 struct SeriesRules {
     bool individual = true;
     bool all = true;
@@ -34,6 +35,10 @@ struct SeriesRules {
     int impy = 0;
     int indy = 0;
     int team = 0;
+    // The classification counts each player's best results and splits equal totals by the
+    // tie-break order. Kept in the file under a key of our own, written only when set, so that
+    // a definition that does not use it stays as it always was.
+    bool applied = false;
 
     // Wide enough that four counts near the limit of int cannot overflow.
     qint64 typeCountSum() const { return qint64(maxy) + impy + indy + team; }

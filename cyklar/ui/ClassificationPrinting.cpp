@@ -2,6 +2,7 @@
 
 #include "ClassificationExport.h"
 #include "GridPrinter.h"
+#include "Series.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +19,8 @@ const QList<int> PlaceAndName = {0, 2};
 wirs::PrintDocument classificationDocument(const Classification &classification,
                                            const SeriesDefinition &definition, QDate today)
 {
-    const ClassificationPrintout printout =
-        classificationPrintout(classification, seriesTitle(definition.path), today);
+    const ClassificationPrintout printout = classificationPrintout(
+        classification, seriesTitle(definition.path), totalsDescription(definition), today);
     wirs::PrintDocument document;
     document.name = u"Klasyfikacja długofalowa"_s;
     document.grid = printout.grid;

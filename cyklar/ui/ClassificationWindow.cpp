@@ -180,10 +180,23 @@ int ClassificationWindow::px(int designPixels) const
 
 int ClassificationWindow::fixedColumnsWidth() const
 {
-    int width = 0;
-    for (const int w : FixedColumnWidths)
-        width += px(w);
+    int width = lpColumnWidth();
+    for (int i = Classification::Lp + 1; i < Classification::FixedColumns; ++i)
+        width += px(FixedColumnWidths[size_t(i)]);
     return width;
+}
+
+// "Lp" is as narrow as ever until shared places ("118–121") need more room.
+int ClassificationWindow::lpColumnWidth() const
+{
+    const Classification &c = m_series.classification();
+    qsizetype longest = 0;
+    for (int r = 0; r < c.rowCount(); ++r)
+        longest = std::max(longest, c.row(r).place.size());
+    const int designed = px(FixedColumnWidths[Classification::Lp]);
+    if (longest == 0)
+        return designed;
+    return std::max(designed, fontMetrics().horizontalAdvance(QString(longest, u'8')) + px(10));
 }
 
 int ClassificationWindow::rowHeight() const
@@ -407,7 +420,8 @@ void ClassificationWindow::layOutClassification()
 {
     const Classification &c = m_series.classification();
     QHeaderView *header = m_classificationView->horizontalHeader();
-    for (int i = 0; i < Classification::FixedColumns; ++i)
+    header->resizeSection(Classification::Lp, lpColumnWidth());
+    for (int i = Classification::Lp + 1; i < Classification::FixedColumns; ++i)
         header->resizeSection(i, px(FixedColumnWidths[size_t(i)]));
     for (int i = Classification::FixedColumns; i < c.columnCount(); ++i)
         header->resizeSection(i, px(PointsColumnWidth));
@@ -618,7 +632,8 @@ void ClassificationWindow::saveAsText()
     QString error;
     QString unmappable;
     if (!saveClassificationExport(path, format, m_series.classification(), seriesTitle(seriesPath),
-                                  m_series.entries(), &error, &unmappable)) {
+                                  m_series.entries(), totalsDescription(m_series.definition()), &error,
+                                  &unmappable)) {
         wirs::Prompter::instance().error(this, error);
         return;
     }
@@ -662,8 +677,10 @@ void ClassificationWindow::editRules()
     RulesDialog dialog(m_series.entries(), m_series.definition().rules, this);
     if (wirs::Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
-    m_series.setRules(dialog.rules());
-    m_series.setTieBreakOrder(dialog.tieBreakOrder());
+    change([&] {
+        m_series.setRules(dialog.rules());
+        m_series.setTieBreakOrder(dialog.tieBreakOrder());
+    });
 }
 
 void ClassificationWindow::changeTournamentName()
@@ -693,6 +710,7 @@ void ClassificationWindow::sortClassification(int column)
     m_model->beginChange();
     m_series.sortClassification(column);
     m_model->endChange();
+    layOutClassification();
 }
 
 void ClassificationWindow::showAbout()

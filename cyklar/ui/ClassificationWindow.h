@@ -77,6 +77,7 @@ private:
     int px(int designPixels) const;
     int rowHeight() const;
     int fixedColumnsWidth() const;
+    int lpColumnWidth() const;
     void readSeries(const QString &path, bool busyCursor);
     bool writeDefinition();
     // Asks for a result file and adds its tournament at `place`.

@@ -2,6 +2,7 @@
 
 #include "ToolIcons.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,6 +109,13 @@ void RulesDialog::buildControls()
     splitLayout->addLayout(buttons, 1, 1);
     layout->addWidget(split);
 
+    m_applyRulesCheck =
+        named(new QCheckBox(u"Stosuj regulamin w klasyfikacji (najlepsze wyniki, dzielenie lokat)"_s, this),
+              u"applyRulesCheck"_s);
+    m_applyRulesCheck->setToolTip(u"Bez zaznaczenia suma obejmuje wszystkie turnieje, "
+                                  u"a równe sumy nie dzielą miejsc."_s);
+    layout->addWidget(m_applyRulesCheck);
+
     auto *bottom = new QHBoxLayout;
     m_okButton = named(new QPushButton(u"OK"_s, this), u"BitBtn1"_s);
     m_cancelButton = named(new QPushButton(u"Zaniechaj"_s, this), u"BitBtn2"_s);
@@ -121,9 +129,12 @@ void RulesDialog::buildControls()
     connect(m_removeFromOrderButton, &QToolButton::clicked, this, &RulesDialog::removeFromTieBreakOrder);
     connect(m_availableList, &QListWidget::itemDoubleClicked, this, &RulesDialog::addToTieBreakOrder);
     connect(m_tieBreakList, &QListWidget::itemDoubleClicked, this, &RulesDialog::removeFromTieBreakOrder);
+    connect(m_moveUpButton, &QToolButton::clicked, this, &RulesDialog::moveUpInTieBreakOrder);
+    connect(m_moveDownButton, &QToolButton::clicked, this, &RulesDialog::moveDownInTieBreakOrder);
+    connect(m_tieBreakList, &QListWidget::itemSelectionChanged, this, &RulesDialog::enableMoveButtons);
     connect(m_okButton, &QPushButton::clicked, this, &RulesDialog::acceptCompleteChoice);
     connect(m_cancelButton, &QPushButton::clicked, this, &RulesDialog::reject);
-    // "Oznaczony do góry" and "Oznaczony w dół" have never had an action.
+    enableMoveButtons();
 }
 
 void RulesDialog::fill(const QList<TournamentEntry> &entries, const SeriesRules &rules)
@@ -141,6 +152,7 @@ void RulesDialog::fill(const QList<TournamentEntry> &entries, const SeriesRules 
     m_impCountEdit->setText(c.typeCounts[1]);
     m_individualCountEdit->setText(c.typeCounts[2]);
     m_teamCountEdit->setText(c.typeCounts[3]);
+    m_applyRulesCheck->setChecked(c.applied);
     switch (c.count) {
     case RulesChoice::Count::All:
         m_allCountButton->setChecked(true);
@@ -165,6 +177,40 @@ void RulesDialog::moveSelected(QListWidget *from, QListWidget *to)
     to->addItem(item);
     from->clearSelection();
     to->clearSelection();
+}
+
+void RulesDialog::moveInTieBreakOrder(int step)
+{
+    const QList<QListWidgetItem *> selected = m_tieBreakList->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int from = m_tieBreakList->row(selected.front());
+    const int to = from + step;
+    if (to < 0 || to >= m_tieBreakList->count())
+        return;
+    QListWidgetItem *item = m_tieBreakList->takeItem(from);
+    m_tieBreakList->insertItem(to, item);
+    m_tieBreakList->setCurrentItem(item);
+    enableMoveButtons();
+}
+
+void RulesDialog::moveUpInTieBreakOrder()
+{
+    moveInTieBreakOrder(-1);
+}
+
+void RulesDialog::moveDownInTieBreakOrder()
+{
+    moveInTieBreakOrder(1);
+}
+
+// The arrows act on the selected tournament of the order, and only where it can go.
+void RulesDialog::enableMoveButtons()
+{
+    const QList<QListWidgetItem *> selected = m_tieBreakList->selectedItems();
+    const int row = selected.isEmpty() ? -1 : m_tieBreakList->row(selected.front());
+    m_moveUpButton->setEnabled(row > 0);
+    m_moveDownButton->setEnabled(row >= 0 && row + 1 < m_tieBreakList->count());
 }
 
 void RulesDialog::addToTieBreakOrder()
@@ -193,6 +239,7 @@ RulesChoice RulesDialog::choice() const
     c.best = m_bestCountEdit->text();
     c.typeCounts = {m_matchpointCountEdit->text(), m_impCountEdit->text(), m_individualCountEdit->text(),
                     m_teamCountEdit->text()};
+    c.applied = m_applyRulesCheck->isChecked();
     return c;
 }
 

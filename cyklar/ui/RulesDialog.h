@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -26,6 +27,9 @@ public:
 private Q_SLOTS:
     void addToTieBreakOrder();
     void removeFromTieBreakOrder();
+    void moveUpInTieBreakOrder();
+    void moveDownInTieBreakOrder();
+    void enableMoveButtons();
     void acceptCompleteChoice();
 
 private:
@@ -33,6 +37,7 @@ private:
     void fill(const QList<TournamentEntry> &entries, const SeriesRules &rules);
     RulesChoice choice() const;
     static void moveSelected(QListWidget *from, QListWidget *to);
+    void moveInTieBreakOrder(int step);
 
     SeriesRules m_rules;
     QRadioButton *m_individualButton = nullptr;
@@ -45,6 +50,7 @@ private:
     QLineEdit *m_impCountEdit = nullptr;
     QLineEdit *m_individualCountEdit = nullptr;
     QLineEdit *m_teamCountEdit = nullptr;
+    QCheckBox *m_applyRulesCheck = nullptr;
     QListWidget *m_availableList = nullptr;
     QListWidget *m_tieBreakList = nullptr;
     QToolButton *m_addToOrderButton = nullptr;

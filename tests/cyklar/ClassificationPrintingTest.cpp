@@ -62,26 +62,29 @@ TEST_F(ClassificationPrinting, PrintsATitleLineBoldColumnTitlesAndALinePerPlayer
 {
     cyklar::printClassificationOn(canvas, settings, printout(3, 2), QDate(2024, 3, 9));
 
-    // Text height 50 gives lines of 55; the first line stands two lines below the page origin
-    // and an empty line parts the title from the table.
+    // Text height 50 gives lines of 55; the first line stands two lines below the page origin,
+    // the line saying which totals are shown follows it, and an empty line parts them from the
+    // table.
     QList<int> lines;
     for (const wirs::test::RecordingCanvas::Text &t : canvas.texts())
         if (!lines.contains(t.y))
             lines << t.y;
     // Then, after an empty line, the legend of the two tournaments.
-    EXPECT_EQ(lines, (QList<int>{110, 220, 275, 330, 385, 495, 550}));
-    EXPECT_EQ(canvas.textsOnPage(1).mid(0, 2), (QStringList{u"GP2024"_s, u"2024-03-09"_s}));
+    EXPECT_EQ(lines, (QList<int>{110, 165, 275, 330, 385, 440, 550, 605}));
+    EXPECT_EQ(canvas.textsOnPage(1).mid(0, 3),
+              (QStringList{u"GP2024"_s, u"2024-03-09"_s,
+                           u"Suma: punkty ze wszystkich turniejów; równe sumy bez dzielenia miejsc."_s}));
     EXPECT_EQ(canvas.textsOnPage(1).mid(canvas.textsOnPage(1).size() - 4),
               (QStringList{u"1."_s, u"T1.pdx"_s, u"2."_s, u"Turniej 2 (T2.pdx)"_s}));
     EXPECT_EQ(canvas.textsOnPage(2), QStringList());
 
     for (const wirs::test::RecordingCanvas::Text &t : canvas.texts()) {
         const bool bold = t.font.style & wirs::PrintSettings::Bold;
-        EXPECT_EQ(bold, t.y == 220) << t.text.toStdString() << " at " << t.y;
+        EXPECT_EQ(bold, t.y == 275) << t.text.toStdString() << " at " << t.y;
     }
     const auto *zawodnik = canvas.find(u"Zawodnik"_s);
     ASSERT_NE(zawodnik, nullptr);
-    EXPECT_EQ(zawodnik->y, 220);
+    EXPECT_EQ(zawodnik->y, 275);
     // Every points column prints: the last one's title and the best player's points in it.
     ASSERT_NE(canvas.find(u"2"_s), nullptr);
     const QStringList page = canvas.textsOnPage(1);

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -347,12 +348,13 @@ TEST_F(ClassificationWindowTest, PrintoutTitlesTheSeriesAndFollowsTheOrderShown)
     doubleClick(Classification::Zawodnik);
     const wirs::PrintDocument printout = w.printout(QDate(2024, 3, 9));
     const QStringList shown = column(Classification::ID);
-    ASSERT_GE(printout.grid.size(), 2 + shown.size());
+    ASSERT_GE(printout.grid.size(), 3 + shown.size());
     EXPECT_EQ(printout.grid[0][0], u"seria"_s);
-    EXPECT_EQ(printout.grid[1].first(9), (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s,
+    EXPECT_EQ(printout.grid[1][0], cyklar::totalsDescription(w.series().definition()));
+    EXPECT_EQ(printout.grid[2].first(9), (QStringList{u"Lp"_s, u"ID"_s, u"Zawodnik"_s, u"WK"_s, u"OK"_s,
                                                       u"Inf"_s, u"Suma"_s, u"1"_s, u"2"_s}));
     QStringList ids;
-    for (qsizetype r = 2; r < 2 + shown.size(); ++r)
+    for (qsizetype r = 3; r < 3 + shown.size(); ++r)
         ids << printout.grid[r][Classification::ID];
     EXPECT_EQ(ids, shown);
 }
@@ -367,11 +369,13 @@ TEST_F(ClassificationWindowTest, SavesTheClassificationAsTextOrAsAWebPage)
     prompter.answerSaveFile(env.filePath(u"wyniki"_s));
     click(u"SpeedButton6"_s);
     EXPECT_EQ(env.readFile(env.filePath(u"wyniki.txt"_s)),
-              cyklar::classificationTextBytes(w.series().classification()));
+              cyklar::classificationTextBytes(w.series().classification(),
+                                              cyklar::totalsDescription(w.series().definition())));
     prompter.answerSaveFile(env.filePath(u"wyniki"_s), u"Strona WWW (*.html)"_s);
     trigger(u"Zapiszwplikutekstowym1"_s);
     EXPECT_EQ(env.readFile(env.filePath(u"wyniki.html"_s)),
-              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries()));
+              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries(),
+                                         cyklar::totalsDescription(w.series().definition())));
     // Cancelling writes nothing; a file that cannot be written is reported.
     prompter.answerSaveFile(QString());
     click(u"SpeedButton6"_s);
@@ -711,6 +715,48 @@ TEST_F(ClassificationWindowTest, TieBreakOrderKeepsTwoTournamentsOfOneNameApart)
     EXPECT_EQ(w.series().entries()[1].tieBreak, 1);
 }
 
+// The arrows order the tie-break tournaments, and the rules, once applied, rank the players
+// shown at once: the best two results count and equal players share their place.
+TEST_F(ClassificationWindowTest, RulesAppliedFromTheDialogRankTheClassificationShown)
+{
+    const QString ddf = definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,5\r\n00002,5\r\n00003,1\r\n"),
+                                                result(u"t2"_s, "B\r\n00001,1\r\n00002,3\r\n00003,9\r\n"),
+                                                result(u"t3"_s, "C\r\n00001,4\r\n00002,4\r\n")});
+    ClassificationWindow &w = open();
+    openSeries(ddf);
+    prompter.answerDialog([](QDialog &d) {
+        auto *order = d.findChild<QListWidget *>(u"ListBox1"_s);
+        auto *available = d.findChild<QListWidget *>(u"ListBox2"_s);
+        auto *up = d.findChild<QToolButton *>(u"SpeedButton3"_s);
+        auto *down = d.findChild<QToolButton *>(u"SpeedButton4"_s);
+        EXPECT_FALSE(up->isEnabled() || down->isEnabled()) << "nothing of the order is selected";
+        available->setCurrentRow(0); // T1
+        d.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
+        available->setCurrentRow(1); // T3
+        d.findChild<QToolButton *>(u"SpeedButton1"_s)->click();
+        order->setCurrentRow(1);
+        EXPECT_FALSE(down->isEnabled()) << "the last one cannot go down";
+        up->click();
+        EXPECT_EQ(order->item(0)->text(), u"T3"_s);
+        EXPECT_EQ(order->currentRow(), 0) << "the moved tournament stays selected";
+        EXPECT_FALSE(up->isEnabled());
+        EXPECT_TRUE(down->isEnabled());
+        d.findChild<QCheckBox *>(u"applyRulesCheck"_s)->setChecked(true);
+        d.findChild<QRadioButton *>(u"RadioButton2"_s)->setChecked(true);
+        d.findChild<QLineEdit *>(u"Edit1"_s)->setText(u"2"_s);
+        d.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    trigger(u"Regulamin1"_s);
+    EXPECT_EQ(w.series().entries()[2].tieBreak, 1);
+    EXPECT_EQ(w.series().entries()[0].tieBreak, 2);
+    EXPECT_TRUE(w.series().definition().rules.applied);
+    // 00003 has 9 + 1; 00001 and 00002 have 5 + 4 and the same in T3 and T1.
+    EXPECT_EQ(column(Classification::ID).first(), u"00003"_s);
+    EXPECT_EQ(column(Classification::Lp), (QStringList{u"1"_s, u"2–3"_s, u"2–3"_s}));
+    EXPECT_EQ(column(Classification::Suma), (QStringList{u"10"_s, u"9"_s, u"9"_s}));
+    EXPECT_TRUE(prompter.scriptUsed());
+}
+
 TEST_F(ClassificationWindowTest, DescriptionDialogRefusesAnEmptyName)
 {
     const QString ddf = definition(u"s.ddf"_s, {result(u"t1"_s, "A\r\n00001,1\r\n")}, {u"Waga1=1"_s});
@@ -864,9 +910,11 @@ TEST_F(ClassificationWindowTest, TheFileTypeChosenDecidesTheExportAndTheExtensio
     openSeries(ddf);
     const QString text = u"Plik tekstowy (*.txt)"_s;
     const QString webPage = u"Strona WWW (*.html)"_s;
-    const QByteArray textBytes = cyklar::classificationTextBytes(w.series().classification());
+    const QByteArray textBytes = cyklar::classificationTextBytes(
+        w.series().classification(), cyklar::totalsDescription(w.series().definition()));
     const QByteArray page =
-        cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries());
+        cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries(),
+                                   cyklar::totalsDescription(w.series().definition()));
     ASSERT_TRUE(page.contains("<td>T2</td>")) << "the page lists the tournaments";
 
     struct Case {
@@ -932,7 +980,8 @@ TEST_F(ClassificationWindowTest, AFileNamedOnlyByTheExtensionAddedIsReplacedWhen
     prompter.answerMessage(wirs::PromptButton::Yes);
     click(u"SpeedButton6"_s);
     EXPECT_EQ(env.readFile(existing),
-              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries()));
+              cyklar::classificationHtml(w.series().classification(), u"seria"_s, w.series().entries(),
+                                         cyklar::totalsDescription(w.series().definition())));
     // The name typed is the file: the dialog itself asked about it.
     prompter.answerSaveFile(existing, u"Strona WWW (*.html)"_s);
     click(u"SpeedButton6"_s);

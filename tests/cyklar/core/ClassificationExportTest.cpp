@@ -52,10 +52,34 @@ const QHash<QString, wirs::PlayerRecord> PolishPlayers{
     {u"00002"_s, player(u"Ewa"_s, u"Śliwa"_s, u"0"_s, u"SL"_s, u"M;\"x\""_s)},
 };
 
+// What the classification's totals are, as a series with applied rules says it.
+const QString Totals = u"Suma: 2 najlepszych wyników zawodnika; przy równych sumach miejsca są dzielone."_s;
+
+TEST(ClassificationExport, EveryOutputSaysWhichTotalsItShowsAboveTheTable)
+{
+    const Classification c = smallClassification(PolishPlayers);
+    const QByteArray plain = cyklar::classificationTextBytes(c, QString());
+    EXPECT_EQ(cyklar::classificationTextBytes(c, Totals),
+              wirs::cp1250::fromUnicode(u"\"%1\"\r\n"_s.arg(Totals)) + plain);
+
+    const QString page = QString::fromUtf8(cyklar::classificationHtml(c, u"GP"_s, {}, Totals));
+    const qsizetype line = page.indexOf(u"<p class=\"suma\">"_s + Totals + u"</p>"_s);
+    EXPECT_GT(line, page.indexOf(u"</h1>"_s));
+    EXPECT_LT(line, page.indexOf(u"<table"_s));
+
+    const cyklar::ClassificationPrintout printout =
+        cyklar::classificationPrintout(c, u"GP.ddf"_s, Totals, QDate(2024, 3, 9));
+    ASSERT_GE(printout.grid.size(), 3);
+    EXPECT_EQ(printout.grid[1].front(), Totals);
+    EXPECT_EQ(printout.grid[1].back(), QString(wirs::printcode::TextRow)) << "a text line, not a table row";
+    EXPECT_EQ(printout.grid[2].front(), u"Lp"_s);
+}
+
 TEST(ClassificationExport, TextIsTheTableAsShownInWindows1250WithCrLf)
 {
     QString unmappable = u"stale"_s;
-    const QByteArray bytes = cyklar::classificationTextBytes(smallClassification(PolishPlayers), &unmappable);
+    const QByteArray bytes =
+        cyklar::classificationTextBytes(smallClassification(PolishPlayers), QString(), &unmappable);
     const QByteArray expected = "Lp;ID;Zawodnik;WK;OK;Inf;Suma;1;2\r\n"
                                 "1;00001;\"\xaf\xf3\xb3\xe6 \xa3ukasz\";2.5;MA;K;10;10;\r\n"
                                 "2;00002;\"\x8cliwa Ewa\";0;SL;\"M;\"\"x\"\"\";7;;7\r\n"
@@ -69,7 +93,8 @@ TEST(ClassificationExport, TextNamesTheCharactersWindows1250CannotHold)
     const QHash<QString, wirs::PlayerRecord> registers{
         {u"00001"_s, player(u"Jan"_s, u"Nowak\u4e2d\u4e2d"_s, u"1"_s, u"MA"_s, u""_s)}};
     QString unmappable;
-    const QByteArray bytes = cyklar::classificationTextBytes(smallClassification(registers), &unmappable);
+    const QByteArray bytes =
+        cyklar::classificationTextBytes(smallClassification(registers), QString(), &unmappable);
     EXPECT_TRUE(bytes.contains("\"Nowak?? Jan\"")) << bytes.toStdString();
     EXPECT_EQ(unmappable, u"\u4e2d"_s);
 }
@@ -79,7 +104,7 @@ TEST(ClassificationExport, WebPageEscapesEveryText)
     const QHash<QString, wirs::PlayerRecord> registers{
         {u"00001"_s, player(u"\"Jaś\""_s, u"O'Brien & <Syn>"_s, u"1"_s, u"MA"_s, u"a<b"_s)}};
     const QByteArray html =
-        cyklar::classificationHtml(smallClassification(registers), u"Grand Prix <2024> & \"zima\""_s, {});
+        cyklar::classificationHtml(smallClassification(registers), u"Grand Prix <2024> & \"zima\""_s, {}, {});
     const QString page = QString::fromUtf8(html);
     EXPECT_TRUE(page.contains(u"<td>O'Brien &amp; &lt;Syn&gt; &quot;Jaś&quot;</td>"_s)) << html.toStdString();
     EXPECT_TRUE(page.contains(u"<td>a&lt;b</td>"_s)) << html.toStdString();
@@ -111,18 +136,18 @@ TEST(ClassificationExport, SavesTheFormatAskedForUnderTheNameGiven)
           Case{u"wyniki"_s, ExportFormat::WebPage}, Case{u"wyniki.txt"_s, ExportFormat::WebPage}}) {
         const QString path = env.filePath(k.name);
         QString error;
-        ASSERT_TRUE(cyklar::saveClassificationExport(path, k.format, c, u"GP"_s, tournaments, &error))
+        ASSERT_TRUE(cyklar::saveClassificationExport(path, k.format, c, u"GP"_s, tournaments, Totals, &error))
             << error.toStdString();
         const QByteArray expected = k.format == ExportFormat::WebPage
-                                        ? cyklar::classificationHtml(c, u"GP"_s, tournaments)
-                                        : cyklar::classificationTextBytes(c);
+                                        ? cyklar::classificationHtml(c, u"GP"_s, tournaments, Totals)
+                                        : cyklar::classificationTextBytes(c, Totals);
         EXPECT_EQ(env.readFile(path), expected) << k.name.toStdString();
     }
 
     const QString unwritable = env.filePath(u"brak/wyniki.txt"_s);
     QString error;
-    EXPECT_FALSE(
-        cyklar::saveClassificationExport(unwritable, ExportFormat::Text, c, u"GP"_s, tournaments, &error));
+    EXPECT_FALSE(cyklar::saveClassificationExport(unwritable, ExportFormat::Text, c, u"GP"_s, tournaments,
+                                                  Totals, &error));
     EXPECT_TRUE(error.startsWith(u"Nie można zapisać pliku \""_s)) << error.toStdString();
     EXPECT_TRUE(error.contains(u"wyniki.txt"_s)) << error.toStdString();
 }
@@ -217,7 +242,8 @@ TEST(ClassificationExport, TextReadsBackWithTheSameColumns)
 
     const QList<QStringList> table = cyklar::classificationTable(c);
     ASSERT_EQ(table[1][Classification::ID], u"12;34"_s) << "the case this test is about";
-    const QStringList lines = wirs::cp1250::toUnicode(cyklar::classificationTextBytes(c)).split(u"\r\n"_s);
+    const QStringList lines =
+        wirs::cp1250::toUnicode(cyklar::classificationTextBytes(c, QString())).split(u"\r\n"_s);
     ASSERT_EQ(lines.size(), table.size() + 1) << "one line per row, each ended by CR LF";
     EXPECT_EQ(lines.back(), QString());
     for (qsizetype r = 0; r < table.size(); ++r)
@@ -292,7 +318,7 @@ TEST(ClassificationExport, WebPageIsAWellFormedPageTitledWithTheSeriesAndItsTour
     const Classification c = smallClassification(PolishPlayers);
     const QList<TournamentEntry> tournaments{{u"Grand Prix <zima> & \"Łódź\""_s, u"/dane/gp/t1.pdx"_s, 0},
                                              {u"Drugi"_s, u"/dane/t2.pdx"_s, 1}};
-    const QByteArray html = cyklar::classificationHtml(c, u"GP 2024 & <finał>"_s, tournaments);
+    const QByteArray html = cyklar::classificationHtml(c, u"GP 2024 & <finał>"_s, tournaments, QString());
     ASSERT_TRUE(html.startsWith("<!DOCTYPE html>\n")) << html.toStdString();
     const ParsedPage page = parsePage(html);
     ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString() << "\n" << html.toStdString();
@@ -323,7 +349,7 @@ TEST(ClassificationExport, PrintoutHasATitleLineBoldColumnTitlesAndEveryColumn)
     const wirs::ScopedProcessFormats formats(wirs::Program::Cyklar);
     const Classification c = smallClassification(PolishPlayers);
     const cyklar::ClassificationPrintout printout =
-        cyklar::classificationPrintout(c, u"GP2024.ddf"_s, QDate(2024, 3, 9));
+        cyklar::classificationPrintout(c, u"GP2024.ddf"_s, QString(), QDate(2024, 3, 9));
     const QList<QStringList> table = cyklar::classificationTable(c);
     ASSERT_EQ(printout.grid.size(), table.size() + 1);
     const QStringList &title = printout.grid[0];

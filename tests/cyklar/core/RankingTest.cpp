@@ -173,10 +173,8 @@ TEST(RulesChoice, OkAcceptsOnlyACompleteChoice)
 TEST(RulesChoice, RulesRoundTripThroughTheDialogFields)
 {
     const cyklar::SeriesRules cases[] = {
-        {true, true, 0, 0, 0, 0, 0},
-        {false, false, 4, 0, 0, 0, 0},
-        {true, false, 0, 2, 0, 0, -1},
-        {false, false, -1, 0, 3, 1, 0},
+        {true, true, 0, 0, 0, 0, 0},    {false, false, 4, 0, 0, 0, 0},      {true, false, 0, 2, 0, 0, -1},
+        {false, false, -1, 0, 3, 1, 0}, {true, false, 2, 0, 0, 0, 0, true},
     };
     for (const cyklar::SeriesRules &rules : cases) {
         cyklar::SeriesRules expected = rules;
@@ -189,6 +187,7 @@ TEST(RulesChoice, RulesRoundTripThroughTheDialogFields)
         EXPECT_EQ(back.best, std::max(expected.best, 0));
         EXPECT_EQ(back.maxy, expected.maxy);
         EXPECT_EQ(back.team, expected.team);
+        EXPECT_EQ(back.applied, rules.applied);
     }
     const RulesChoice shown = cyklar::choiceFromRules({true, false, 0, 2, 0, 1, 0});
     EXPECT_EQ(shown.count, Count::ByType);

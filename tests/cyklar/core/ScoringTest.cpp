@@ -381,6 +381,70 @@ TEST_F(Scoring, RegistersThatAreNotOpenNameNobodyAndSaySo)
     EXPECT_TRUE(lookup.takeError().isEmpty());
 }
 
+// A season of four tournaments worked out by hand. Applied rules: the best three results of
+// each player count, equal totals are split by tournament 4, then 2 (a result stands above no
+// result), and players still equal share their place.
+TEST_F(Scoring, TheRulesAppliedWhenAskedCountTheBestResultsAndSplitEqualTotals)
+{
+    const QString ddf = open(
+        {result(u"t1"_s, "T1\r\nA,10\r\nB,9\r\nC,12\r\nE,5\r\nF,7\r\nG,abc\r\nH,4\r\nI,3\r\nJ,2\r\nK,-5\r\n"),
+         result(u"t2"_s, "T2\r\nA,8\r\nB,9\r\nC,-3\r\nD,5\r\nF,8\r\nJ,-2\r\n"),
+         result(u"t3"_s, "T3\r\nA,2\r\nB,6\r\nC,5\r\nD,5\r\nE,5\r\nG,4\r\nH,3\r\nI,4\r\nJ,-1\r\n"),
+         result(u"t4"_s, "T4\r\nA,6\r\nC,7\r\nD,5\r\nE,5\r\nG,3\r\nJ,-1\r\n")},
+        {u"Wszystkie=NIE"_s, u"Lepsze=3"_s, u"Waga1=4"_s, u"Waga2=2"_s, u"Stosuj=TAK"_s});
+    const auto ranking = [this] {
+        QStringList rows;
+        const Classification &c = series.classification();
+        for (int r = 0; r < c.rowCount(); ++r)
+            rows << c.cellText(r, Classification::Lp) + u' ' + c.row(r).id + u' ' +
+                        QString::number(c.row(r).total);
+        return rows;
+    };
+    // A, B and C have 24 (A drops his 2, C his -3); C beats A in T4 and B has no T4 result. D, E
+    // and F have 15: D and E tie in T4, D has a T2 result and E none; F has no T4 result. G's
+    // "abc" is no result. H and I are equal everywhere. J's best three add up to 0: not shown.
+    const QStringList expected{u"1 C 24"_s, u"2 A 24"_s, u"3 B 24"_s,  u"4 D 15"_s,  u"5 E 15"_s,
+                               u"6 F 15"_s, u"7 G 7"_s,  u"8–9 H 7"_s, u"8–9 I 7"_s, u"10 K -5"_s};
+    EXPECT_EQ(ranking(), expected);
+    EXPECT_EQ(cyklar::totalsDescription(series.definition()),
+              u"Suma: 3 najlepszych wyników zawodnika; przy równych sumach decydują wyniki turniejów 4, 2, "
+              u"potem miejsca są dzielone."_s);
+    EXPECT_TRUE(env.readFile(ddf).contains("Stosuj=TAK\r\n"));
+
+    // Another column's order numbers the rows; ranking by total again shares the places.
+    series.sortClassification(Classification::ID);
+    EXPECT_EQ(series.classification().cellText(8, Classification::Lp), u"9"_s);
+    series.sortClassification(Classification::Suma);
+    EXPECT_EQ(ranking(), expected);
+
+    // The plain sum: every result counts, J is back, and equal totals get numbers of their own.
+    cyklar::SeriesRules plain = series.definition().rules;
+    plain.applied = false;
+    series.setRules(plain);
+    QStringList totals;
+    QStringList places;
+    const Classification &c = series.classification();
+    for (int r = 0; r < c.rowCount(); ++r) {
+        totals << c.row(r).id + u' ' + QString::number(c.row(r).total);
+        places << c.cellText(r, Classification::Lp);
+    }
+    totals.sort();
+    EXPECT_EQ(totals, (QStringList{u"A 26"_s, u"B 24"_s, u"C 21"_s, u"D 15"_s, u"E 15"_s, u"F 15"_s, u"G 7"_s,
+                                   u"H 7"_s, u"I 7"_s, u"J -2"_s, u"K -5"_s}));
+    EXPECT_EQ(places, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s,
+                                   u"10"_s, u"11"_s}));
+    ASSERT_TRUE(series.writeDefinition());
+    EXPECT_FALSE(env.readFile(ddf).contains("Stosuj"))
+        << "a definition that does not apply them stays as it was";
+
+    // A tie-break tournament removed: the order closes up to T2 alone, and the rules still hold.
+    plain.applied = true;
+    series.setRules(plain);
+    series.removeTournament(3);
+    EXPECT_EQ(cyklar::scoringOf(series.definition()).tieBreakPlaces, QList<int>{1});
+    EXPECT_EQ(ranking().mid(0, 3), (QStringList{u"1 B 24"_s, u"2 A 20"_s, u"3 F 15"_s}));
+}
+
 // Every change of an open series (a tournament added at the end, inserted, removed) gives the
 // classification that reading its written definition afresh gives: the same players with the
 // same points and totals. Random sequences, reproducible by their seed.
@@ -402,15 +466,20 @@ TEST_F(Scoring, EveryChangeGivesWhatReadingTheSeriesAfreshGives)
                 points << c.cellText(r, Classification::FixedColumns + p);
             while (!points.isEmpty() && points.last().isEmpty())
                 points.removeLast();
-            rows << c.row(r).id + u':' + QString::number(c.row(r).total) + u':' + points.join(u'|');
+            rows << c.row(r).id + u':' + QString::number(c.row(r).total) + u':' + points.join(u'|') + u':' +
+                        c.row(r).place;
         }
         rows.sort();
         return rows;
     };
-    for (quint32 seed = 1; seed <= 20; ++seed) {
+    // Under applied rules the best two results count and the first tournament splits equal
+    // totals, so the places shown are compared as well.
+    const QStringList applied{u"Wszystkie=NIE"_s, u"Lepsze=2"_s, u"Waga1=1"_s, u"Stosuj=TAK"_s};
+    for (quint32 seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         QRandomGenerator random(seed);
-        open({files[0]});
+        const bool withRules = seed % 2 == 0;
+        open({files[0]}, withRules ? applied : QStringList());
         for (int step = 0; step < 12 && series.isOpen(); ++step) {
             const int count = int(series.entries().size());
             const int action = int(random.bounded(3));
@@ -426,6 +495,7 @@ TEST_F(Scoring, EveryChangeGivesWhatReadingTheSeriesAfreshGives)
             Series fresh;
             ASSERT_TRUE(fresh.open(series.definition().path).opened);
             EXPECT_EQ(byId(series.classification()), byId(fresh.classification())) << "step " << step;
+            EXPECT_EQ(fresh.definition().rules.applied, withRules);
         }
     }
 }
