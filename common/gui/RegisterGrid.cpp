@@ -1,4 +1,5 @@
 #include "RegisterGrid.h"
+#include "CommandGuard.h"
 
 #include "Prompter.h"
 
@@ -82,12 +83,8 @@ void RegisterGrid::followSelection(const QModelIndex &current)
     if (!t || m_syncing || !current.isValid() || current.row() == t->position())
         return;
     m_syncing = true;
-    try {
-        t->moveTo(current.row());
-    } catch (const DatabaseError &e) {
-        // Moving away posts a changed record; its failure is the user's to see.
-        Prompter::instance().error(this, e.userText());
-    }
+    // Moving away posts a changed record; its failure is the user's to see.
+    runCommand(this, [&] { t->moveTo(current.row()); });
     m_syncing = false;
     // A move that did not happen (the post was refused) puts the selection back, once the
     // view has finished the selection that the click or key started.

@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "ResizeWatcher.h"
 #include "RulesDialog.h"
+#include "CommandGuard.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
 #include "ToolIcons.h"
@@ -70,24 +71,6 @@ QString chosenFile(const QString &path, const QString &extension)
     return path + u'.' + extension;
 }
 
-class BusyCursor {
-public:
-    explicit BusyCursor(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_on;
-};
 
 QToolButton *toolButton(QWidget *parent, const QString &name, wirs::ToolIcon icon, const QString &hint)
 {
@@ -475,7 +458,7 @@ void ClassificationWindow::readSeries(const QString &path, bool busyCursor)
     writeDefinition();
     Series::OpenResult result;
     {
-        const BusyCursor busy(busyCursor);
+        const wirs::WaitCursor busy(busyCursor);
         change([&] { result = m_series.open(path); });
     }
     if (!result.opened) {
@@ -706,7 +689,7 @@ void ClassificationWindow::sortByClickedColumn(const QModelIndex &index)
 
 void ClassificationWindow::sortClassification(int column)
 {
-    const BusyCursor busy(true);
+    const wirs::WaitCursor busy(true);
     m_model->beginChange();
     m_series.sortClassification(column);
     m_model->endChange();

@@ -1,4 +1,5 @@
 #include "ImportCommand.h"
+#include "CommandGuard.h"
 
 #include "Download.h"
 #include "InterchangeReader.h"
@@ -205,9 +206,11 @@ RegisterImport::Outcome importWithProgress(QWidget *window, RegisterImport &impo
 
     if (window)
         window->setWindowTitle(u"0"_s);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RegisterImport::Outcome outcome = importer.run(*source.device, reportPath);
-    QApplication::restoreOverrideCursor();
+    RegisterImport::Outcome outcome = RegisterImport::Outcome::Stopped;
+    {
+        const wirs::WaitCursor busy;
+        outcome = importer.run(*source.device, reportPath);
+    }
     progress.reset();
     if (window)
         window->setWindowTitle(savedTitle);
@@ -257,10 +260,17 @@ void runImportCommand(QWidget *window, wirs::RegisterTable &table, RecordRules &
     if (hooks.beforeLoop)
         hooks.beforeLoop();
     RegisterImport importer(table, rules);
-    const RegisterImport::Outcome outcome = importWithProgress(window, importer, source, reportPath, hooks);
-    if (hooks.afterLoop)
-        hooks.afterLoop();
-    setStatus(hooks, {});
+    RegisterImport::Outcome outcome = RegisterImport::Outcome::Stopped;
+    {
+        // The window gets its grid back however the import ends, a failure that escapes it
+        // included.
+        const auto restoreWindow = qScopeGuard([&hooks] {
+            if (hooks.afterLoop)
+                hooks.afterLoop();
+            setStatus(hooks, {});
+        });
+        outcome = importWithProgress(window, importer, source, reportPath, hooks);
+    }
 
     if (outcome == RegisterImport::Outcome::ReportNotCreated) {
         wirs::Prompter::instance().error(window, reportPath + u": "_s + importer.errorString());

@@ -1,4 +1,5 @@
 #include "RegisterEditPage.h"
+#include "CommandGuard.h"
 
 #include "Cp1250.h"
 #include "Cp1250Validator.h"
@@ -146,11 +147,7 @@ void RegisterEditPage::startEditing()
 {
     if (!m_table.isOpen())
         return;
-    try {
-        m_table.edit();
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.userText());
-    }
+    wirs::runCommand(window(), [&] { m_table.edit(); });
 }
 
 void RegisterEditPage::showRecord()
@@ -176,15 +173,13 @@ void RegisterEditPage::fieldEdited(wirs::Field field, const QString &text)
 {
     if (!m_table.isOpen())
         return;
-    try {
+    wirs::runCommand(window(), [&] {
         m_table.edit();
         m_table.setFieldText(static_cast<int>(field), text);
         // Editing an empty view starts a new record, which the controls showed blank over
         // what had just been typed.
         showRecord();
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.userText());
-    }
+    });
 }
 
 } // namespace regista

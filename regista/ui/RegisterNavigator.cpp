@@ -1,4 +1,5 @@
 #include "RegisterNavigator.h"
+#include "CommandGuard.h"
 
 #include "Prompter.h"
 #include "RegisterTable.h"
@@ -104,7 +105,7 @@ void RegisterNavigator::press(Button button)
         return;
     // Moving away posts a changed record; a refused one keeps the table where it is, and the
     // record rules have already shown which field to mend.
-    try {
+    wirs::runCommand(window(), [&] {
         switch (button) {
         case Button::First:
             m_table.first();
@@ -137,9 +138,7 @@ void RegisterNavigator::press(Button button)
             m_table.refresh();
             break;
         }
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(window(), e.userText());
-    }
+    });
     updateButtons();
 }
 

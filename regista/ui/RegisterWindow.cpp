@@ -1,5 +1,7 @@
 #include "RegisterWindow.h"
 
+#include "CommandGuard.h"
+
 #include "AboutBox.h"
 #include "AliasMap.h"
 #include "AtomicFile.h"
@@ -322,11 +324,7 @@ void RegisterWindow::sortByField(wirs::Field field)
         model->setHighlightedField(m_highlightedField);
     if (!index || !m_register->isOpen())
         return;
-    try {
-        m_register->selectIndex(*index);
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
-    }
+    wirs::runCommand(this, [&] { m_register->selectIndex(*index); });
 }
 
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
@@ -340,27 +338,24 @@ bool RegisterWindow::handleGridKey(QKeyEvent *event)
 {
     if (!m_register->isOpen())
         return false;
-    try {
-        if (event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ControlModifier)) {
-            RegisterNavigator::deleteWithQuestion(this, *m_register);
-            return true;
-        }
-        const RegisterTypeAhead::Outcome outcome =
-            m_typeAhead->handleKey(event->key(), event->modifiers(), event->text());
-        showTypedText();
-        switch (outcome) {
-        case RegisterTypeAhead::Outcome::ShowEditPage:
-            showEditPage();
-            return true;
-        case RegisterTypeAhead::Outcome::Consumed:
-            return true;
-        case RegisterTypeAhead::Outcome::PassOn:
-            return false;
-        }
-    } catch (const wirs::DatabaseError &e) {
-        showTypedText();
-        wirs::Prompter::instance().error(this, e.userText());
+    if (event->key() == Qt::Key_Delete && event->modifiers().testFlag(Qt::ControlModifier)) {
+        wirs::runCommand(this, [&] { RegisterNavigator::deleteWithQuestion(this, *m_register); });
         return true;
+    }
+    RegisterTypeAhead::Outcome outcome = RegisterTypeAhead::Outcome::Consumed;
+    const bool handled = wirs::runCommand(
+        this, [&] { outcome = m_typeAhead->handleKey(event->key(), event->modifiers(), event->text()); });
+    showTypedText();
+    if (!handled)
+        return true;
+    switch (outcome) {
+    case RegisterTypeAhead::Outcome::ShowEditPage:
+        showEditPage();
+        return true;
+    case RegisterTypeAhead::Outcome::Consumed:
+        return true;
+    case RegisterTypeAhead::Outcome::PassOn:
+        return false;
     }
     return false;
 }
@@ -415,12 +410,8 @@ void RegisterWindow::createRecord()
         wirs::Prompter::instance().warning(this, QString::fromUtf16(NoIdentifierLeft));
         return;
     }
-    try {
-        m_register->append();
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
+    if (!wirs::runCommand(this, [&] { m_register->append(); }))
         return;
-    }
     if (m_register->state() == wirs::RegisterTable::State::Insert)
         focusField(wirs::Field::IMIE);
 }
@@ -431,14 +422,11 @@ bool RegisterWindow::storePendingRecord()
 {
     if (!isEditing(*m_register))
         return true;
-    try {
-        // A record the rules refuse stays in editing, with the director on the field to mend.
-        return m_register->post();
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
+    // A record the rules refuse stays in editing, with the director on the field to mend.
+    bool posted = false;
+    if (!wirs::runCommand(this, [&] { posted = m_register->post(); }))
         showEditPage();
-    }
-    return false;
+    return posted;
 }
 
 void RegisterWindow::search()
@@ -446,12 +434,10 @@ void RegisterWindow::search()
     if (!storePendingRecord())
         return;
     if (m_register->isOpen()) {
-        try {
+        wirs::runCommand(this, [&] {
             m_register->setFiltered(false);
             m_register->setFiltered(true);
-        } catch (const wirs::DatabaseError &e) {
-            wirs::Prompter::instance().error(this, e.userText());
-        }
+        });
     }
     m_pages->setCurrentIndex(BrowsePage);
     updateRecordCount();
@@ -460,13 +446,8 @@ void RegisterWindow::search()
 void RegisterWindow::showAll()
 {
     m_searchPage->clearBoxes();
-    if (m_register->isOpen()) {
-        try {
-            m_register->setFiltered(false);
-        } catch (const wirs::DatabaseError &e) {
-            wirs::Prompter::instance().error(this, e.userText());
-        }
-    }
+    if (m_register->isOpen())
+        wirs::runCommand(this, [&] { m_register->setFiltered(false); });
     m_pages->setCurrentIndex(BrowsePage);
     updateRecordCount();
 }
@@ -483,16 +464,10 @@ void RegisterWindow::exportRegister()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + QString::fromUtf16(ExportExtension);
-    try {
-        // Going to the first record stores a record being edited; one the rules refuse stops
-        // the export, with the user on the field to mend.
-        m_register->first();
-        if (isEditing(*m_register))
-            return;
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
+    // Going to the first record stores a record being edited; one the rules refuse stops the
+    // export, with the user on the field to mend.
+    if (!wirs::runCommand(this, [&] { m_register->first(); }) || isEditing(*m_register))
         return;
-    }
     InterchangeWriter writer;
     const int count = m_register->recordCount();
     for (int position = 0; position < count; ++position)
@@ -527,7 +502,7 @@ void RegisterWindow::importRegister()
         else
             statusBar()->showMessage(text);
     };
-    runImportCommand(this, *m_register, m_rules, m_setup, hooks);
+    wirs::runCommand(this, [&] { runImportCommand(this, *m_register, m_rules, m_setup, hooks); });
     updateRecordCount();
 }
 
@@ -547,12 +522,10 @@ bool RegisterWindow::settlePendingRecord()
 {
     if (!isEditing(*m_register))
         return true;
-    try {
-        if (m_register->post())
-            return true;
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
-    }
+    bool posted = false;
+    wirs::runCommand(this, [&] { posted = m_register->post(); });
+    if (posted)
+        return true;
     if (wirs::Prompter::instance().askYesNo(this, QString::fromUtf16(DiscardQuestion))) {
         m_register->cancel();
         return true;

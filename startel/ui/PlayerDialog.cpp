@@ -1,4 +1,5 @@
 #include "PlayerDialog.h"
+#include "CommandGuard.h"
 
 #include "Cp1250.h"
 #include "Cp1250Validator.h"
@@ -105,13 +106,7 @@ bool canWrite(QWidget *parent, const wirs::RegisterTable &table, const QString &
 // The engine says why a delete failed (another program holding the register, a disk error).
 bool deleteCurrent(QWidget *parent, wirs::RegisterTable &table)
 {
-    try {
-        table.deleteRecord();
-        return true;
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(parent, e.userText());
-        return false;
-    }
+    return wirs::runCommand(parent, [&] { table.deleteRecord(); });
 }
 
 } // namespace

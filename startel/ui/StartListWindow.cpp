@@ -1,4 +1,5 @@
 #include "StartListWindow.h"
+#include "CommandGuard.h"
 
 #include "AboutBox.h"
 #include "AliasMap.h"
@@ -504,12 +505,10 @@ void StartListWindow::readSettingsAndOpenRegisters()
 
 void StartListWindow::openRegister(wirs::RegisterTable *table, const QString &alias)
 {
-    try {
+    wirs::runCommand(this, [&] {
         table->openAlias(alias);
         table->first();
-    } catch (const wirs::DatabaseError &e) {
-        wirs::Prompter::instance().error(this, e.userText());
-    }
+    });
 }
 
 void StartListWindow::releaseAliases()
