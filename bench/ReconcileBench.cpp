@@ -4,6 +4,7 @@
 // every player of the list is in one of them, so each row is looked up and copied; the local
 // players' rows match their records, so no conflict stops the run.
 
+#include "Clock.h"
 #include "PlayerGenerator.h"
 #include "ProcessFormats.h"
 #include "Reconciliation.h"
@@ -146,7 +147,7 @@ void loadAndReconcile(benchmark::State &state, startel::TournamentKind kind, con
     startel::StartListEditor editor;
     int players = 0;
     for (auto _ : state) {
-        startel::TournamentReader reader;
+        startel::TournamentReader reader({}, wirs::today());
         if (!reader.read(kind, path)) {
             state.SkipWithError(reader.errorString().toStdString().c_str());
             break;

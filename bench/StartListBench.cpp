@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "ProcessFormats.h"
 #include "StartListWriter.h"
 #include "TournamentReader.h"
@@ -103,7 +104,7 @@ void read(benchmark::State &state, const StartList &l)
     if (!writer.write(l))
         state.SkipWithError(writer.errorString().toStdString().c_str());
     for (auto _ : state) {
-        startel::TournamentReader reader;
+        startel::TournamentReader reader({}, wirs::today());
         if (!reader.read(l.kind, l.tournamentPath))
             state.SkipWithError(reader.errorString().toStdString().c_str());
         benchmark::DoNotOptimize(reader.startList().rows.size());

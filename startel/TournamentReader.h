@@ -39,7 +39,7 @@ class TournamentReader {
 public:
     // `header` is the header in force: a tournament without a start-list file keeps its date,
     // district and event type. `today` stands in for a date the start list does not give.
-    explicit TournamentReader(const wirs::TournamentHeader &header = {}, QDate today = QDate::currentDate());
+    TournamentReader(const wirs::TournamentHeader &header, QDate today);
 
     // False with errorString() (a message for the user naming the file) when the tournament
     // cannot be loaded; the start list is then not to be used.

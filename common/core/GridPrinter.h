@@ -24,7 +24,7 @@ struct PageSetup {
 class GridPrinter {
 public:
     // `today` fills the header's "DATA", in the process-wide short date format.
-    GridPrinter(PrintCanvas &canvas, const PrintSettings &settings, QDate today = QDate::currentDate());
+    GridPrinter(PrintCanvas &canvas, const PrintSettings &settings, QDate today);
 
     // Sets the canvas font and works out the line height, the column gap and the page origin
     // (margins from the printable area's top left corner). Call once the job is open.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clock.h"
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -17,7 +18,7 @@ struct TournamentHeader {
     QString id;
     QString name;
     QString subtitle;
-    QDate date = QDate::currentDate();
+    QDate date = today();
     QString place;
     QString district; // one of headerDistricts(), or empty for none
     QChar eventType;  // 'M', 'O', 'R' or 'K'; null for none

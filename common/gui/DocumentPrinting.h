@@ -33,7 +33,7 @@ enum class PrintRoute {
 // cannot take the job is reported to the director (in Polish, through the prompter) and gives
 // Failed.
 PrintOutcome printDocument(QWidget *parent, PrintRoute route, const PrintSettings &settings,
-                           const PrintDocument &document, QDate today = QDate::currentDate());
+                           const PrintDocument &document, QDate today);
 
 // Prints straight to a PDF file, without a dialog or a message; `error` takes the Polish
 // message on Failed.

@@ -1,4 +1,5 @@
 #include "TournamentHeaderDialog.h"
+#include "Clock.h"
 
 #include "Cp1250Validator.h"
 #include "NameCase.h"
@@ -64,7 +65,7 @@ void TournamentHeaderDialog::buildControls()
     m_idEdit = lineEdit(this, u"Edit1"_s);
     m_nameEdit = lineEdit(this, u"Edit2"_s);
     m_subtitleEdit = lineEdit(this, u"Edit3"_s);
-    m_dateEdit = new QDateEdit(QDate::currentDate(), this);
+    m_dateEdit = new QDateEdit(today(), this);
     m_dateEdit->setObjectName(u"DateTimePicker1"_s);
     m_dateEdit->setCalendarPopup(true);
     m_dateEdit->setDisplayFormat(text(HeaderDateFormat));

@@ -1,4 +1,5 @@
 #include "ClassificationWindow.h"
+#include "Clock.h"
 
 #include "AboutBox.h"
 #include "AliasMap.h"
@@ -575,14 +576,18 @@ wirs::PrintDocument ClassificationWindow::printout(QDate today) const
 
 void ClassificationWindow::printClassification()
 {
-    if (m_series.isOpen())
-        wirs::printDocument(this, wirs::PrintRoute::Dialog, m_printSettings, printout(QDate::currentDate()));
+    if (!m_series.isOpen())
+        return;
+    const QDate today = wirs::today();
+    wirs::printDocument(this, wirs::PrintRoute::Dialog, m_printSettings, printout(today), today);
 }
 
 void ClassificationWindow::previewClassification()
 {
-    if (m_series.isOpen())
-        wirs::printDocument(this, wirs::PrintRoute::Preview, m_printSettings, printout(QDate::currentDate()));
+    if (!m_series.isOpen())
+        return;
+    const QDate today = wirs::today();
+    wirs::printDocument(this, wirs::PrintRoute::Preview, m_printSettings, printout(today), today);
 }
 
 void ClassificationWindow::editPrintSettings()

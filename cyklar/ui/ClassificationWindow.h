@@ -36,7 +36,7 @@ public:
     void openFromCommandLine(const QStringList &arguments);
 
     // The classification as it prints now, dated today.
-    wirs::PrintDocument printout(QDate today = QDate::currentDate()) const;
+    wirs::PrintDocument printout(QDate today) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,4 +1,5 @@
 #include "StartListPrinting.h"
+#include "Clock.h"
 
 #include "StartListPrint.h"
 
@@ -29,7 +30,8 @@ wirs::PrintOutcome printStartList(QWidget *parent, wirs::PrintRoute route, const
 {
     if (!list.isOpen())
         return wirs::PrintOutcome::Cancelled;
-    return wirs::printDocument(parent, route, settings, startListDocument(list, federation, printClub));
+    return wirs::printDocument(parent, route, settings, startListDocument(list, federation, printClub),
+                               wirs::today());
 }
 
 wirs::PrintOutcome printStartListToPdf(const QString &pdfPath, const StartList &list,

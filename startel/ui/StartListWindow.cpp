@@ -1,4 +1,5 @@
 #include "StartListWindow.h"
+#include "Clock.h"
 #include "CommandGuard.h"
 
 #include "AboutBox.h"
@@ -580,7 +581,7 @@ void StartListWindow::openTournament(const QString &path)
     setWindowTitle(WindowCaption + u": "_s + QDir::toNativeSeparators(tournament));
     if (!loadable)
         return;
-    TournamentReader reader(m_headerDialog->header());
+    TournamentReader reader(m_headerDialog->header(), wirs::today());
     if (!reader.read(kind, tournament)) {
         wirs::Prompter::instance().error(this, reader.errorString());
         return;

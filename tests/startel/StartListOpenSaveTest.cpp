@@ -1,3 +1,4 @@
+#include "FixedClock.h"
 #include "ProcessFormats.h"
 #include "RegisterTable.h"
 #include "ScriptedPrompter.h"
@@ -70,6 +71,19 @@ TEST_F(StartListWindow, CommandLineStartListOpensItsTournament)
     EXPECT_EQ(wirs::test::child<QLineEdit>(headerDialog(), u"Edit2"_s)->text(), u"Turniej"_s);
     EXPECT_EQ(headerDialog()->header().eventType, u'M');
     EXPECT_TRUE(prompter.prompts().isEmpty());
+}
+
+// A start list without a date takes today's, and today is the clock's, whatever day the test runs.
+TEST_F(StartListWindow, AStartListWithoutADateIsDatedToday)
+{
+    const wirs::test::FixedClock clock(QDate(2024, 3, 9));
+    QByteArray header = StartListHeader;
+    header.replace("2003-05-28", "?");
+    write(u"Para.inf"_s, indFile({4, 2}));
+    write(u"Para.lu2"_s, header + "2 Ewa Nowak ? ? ? ? ? 2 ? ? ? ? ? ? ? 4 ? ? ? ? ? ? ? 4 ? ? ? ? ? ? ?");
+    window->openFromCommandLine({u"Startel"_s, file(u"Para.lu2"_s)});
+    ASSERT_TRUE(window->startList().isOpen());
+    EXPECT_EQ(headerDialog()->header().date, QDate(2024, 3, 9));
 }
 
 TEST_F(StartListWindow, StartListOfAnotherTournamentIsReportedAndNothingStaysOpen)

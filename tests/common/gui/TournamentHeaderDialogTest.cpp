@@ -1,4 +1,5 @@
 #include "TournamentHeaderDialog.h"
+#include "FixedClock.h"
 #include "ProcessFormats.h"
 #include "ScriptedPrompter.h"
 #include "SharedSettings.h"
@@ -255,6 +256,16 @@ TEST_F(HeaderForSave, SettingsThatCannotBeWrittenAreReported)
         [&](QDialog &) { QTest::mouseClick(child<QPushButton>(&form, u"BitBtn1"_s), Qt::LeftButton); });
     EXPECT_EQ(form.confirmForSave(settings), TournamentHeaderDialog::Confirmation::SettingsNotWritten);
     EXPECT_FALSE(settings.errorString().isEmpty());
+}
+
+// A new header is dated today, and today is the clock's: a test can fix it.
+TEST(HeaderDialogDate, ANewHeaderIsDatedByTheClock)
+{
+    const wirs::test::FixedClock clock(QDate(2024, 3, 9));
+    EXPECT_EQ(wirs::TournamentHeader().date, QDate(2024, 3, 9));
+    TournamentHeaderDialog dialog;
+    EXPECT_EQ(child<QDateEdit>(&dialog, u"DateTimePicker1"_s)->date(), QDate(2024, 3, 9));
+    EXPECT_EQ(dialog.header().date, QDate(2024, 3, 9));
 }
 
 } // namespace

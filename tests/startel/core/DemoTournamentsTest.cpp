@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "ProcessFormats.h"
 #include "TournamentReader.h"
 
@@ -17,7 +18,7 @@ QString demoFile(const QString &name)
 TEST(DemoTournaments, PairsTournamentLoadsWithItsNames)
 {
     wirs::ScopedProcessFormats formats(wirs::Program::Startel);
-    startel::TournamentReader reader;
+    startel::TournamentReader reader({}, wirs::today());
     ASSERT_TRUE(reader.read(startel::TournamentKind::Pairs, demoFile(u"PARY.INF"_s)))
         << reader.errorString().toStdString();
     const startel::StartList &list = reader.startList();
@@ -31,7 +32,7 @@ TEST(DemoTournaments, PairsTournamentLoadsWithItsNames)
 TEST(DemoTournaments, TeamsTournamentLoadsWithItsTeamNames)
 {
     wirs::ScopedProcessFormats formats(wirs::Program::Startel);
-    startel::TournamentReader reader;
+    startel::TournamentReader reader({}, wirs::today());
     ASSERT_TRUE(reader.read(startel::TournamentKind::Teams, demoFile(u"TEAMY.TIN"_s)))
         << reader.errorString().toStdString();
     const startel::StartList &list = reader.startList();
