@@ -16,11 +16,8 @@ RegistaSetup readRegistaSetup(const QStringList &argumentsAfterProgram)
     const wirs::RegisterDirectories directories = wirs::readRegisterDirectories(settings);
     setup.directory = setup.mode.local ? directories.local : directories.federation;
     setup.alias = setup.mode.local ? wirs::text(wirs::aliases::Local) : wirs::text(wirs::aliases::Federation);
-    setup.downloadAddress =
-        settings.readText(wirs::text(wirs::ini::ZavavURL), wirs::text(wirs::ini::AdresBazy),
-                          wirs::text(wirs::ini::DefaultAdresBazy));
-    const int limit =
-        settings.readInt(wirs::text(wirs::ini::Kartoteki), wirs::text(wirs::ini::LimitPobierania), 0);
+    setup.downloadAddress = settings.read(wirs::Setting::DownloadAddress);
+    const int limit = settings.readNumber(wirs::Setting::DownloadTimeLimit);
     if (limit > 0)
         setup.downloadTimeout = std::chrono::seconds(limit);
     return setup;

@@ -1,3 +1,4 @@
+#include "SettingsKeys.h"
 #include "DemoFolder.h"
 
 #include "InterchangeFile.h"
@@ -89,11 +90,11 @@ private:
         // so that an import in the demo never reaches the federation's real service.
         return crlfLines({
             u"[Listy]"_s,
-            u"Okregi="_s + QStringView(ini::DefaultOkregi).toString(),
-            u"Kraje="_s + QStringView(ini::DefaultKrajeStartel).toString(),
-            u"Tytuly="_s + QStringView(ini::DefaultTytuly).toString(),
-            u"ObcyTytul="_s + QStringView(ini::DefaultObcyTytul).toString(),
-            u"Info="_s + QStringView(ini::DefaultInfoRegista).toString(),
+            u"Okregi="_s + settingKey(Setting::Districts).defaultValue(),
+            u"Kraje="_s + settingKey(Setting::CountriesForStartel).defaultValue(),
+            u"Tytuly="_s + settingKey(Setting::Coefficients).defaultValue(),
+            u"ObcyTytul="_s + settingKey(Setting::ForeignCoefficient).defaultValue(),
+            u"Info="_s + settingKey(Setting::InfoForRegista).defaultValue(),
             QString(),
             u"[Kartoteki]"_s,
             u"BazaZOZA=registers\\ZOZA"_s,

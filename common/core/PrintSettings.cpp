@@ -36,24 +36,19 @@ PrintFont printFont(const PrintSettings &settings)
 
 PrintSettings loadPrintSettings(const SharedSettings &settings)
 {
-    const PrintSettings defaults;
-    const QString section = text(ini::Drukarka);
-    const auto number = [&](const char16_t *key, int fallback) {
-        return settings.readInt(section, QString::fromUtf16(key), fallback);
-    };
     PrintSettings print;
-    print.header = settings.readText(section, text(ini::Banner), QString());
-    print.fontName = settings.readText(section, text(ini::Czcionka), defaults.fontName);
-    print.lineSpacing = number(ini::Odstep, defaults.lineSpacing);
+    print.header = settings.read(Setting::PrintHeader);
+    print.fontName = settings.read(Setting::PrintFontName);
+    print.lineSpacing = settings.readNumber(Setting::PrintLineSpacing);
     // Values the dialog could never have stored are held to its ranges: a huge margin or font
     // would otherwise print hundreds of empty pages.
-    print.fontSize = std::clamp(number(ini::Rozmiar, defaults.fontSize), MinFontSize, MaxFontSize);
-    print.fontStyle = number(ini::Styl, defaults.fontStyle) & 0x0F;
-    print.characterSet = number(ini::Kod, defaults.characterSet) & 0xFF;
-    print.fontColour = validColour(number(ini::Kolor, defaults.fontColour));
-    print.leftMargin = std::clamp(number(ini::LewyMargines, defaults.leftMargin), MinMargin, MaxMargin);
-    print.topMargin = std::clamp(number(ini::GornyMargines, defaults.topMargin), MinMargin, MaxMargin);
-    print.orientation = number(ini::Orientacja, defaults.orientation) & 0xFF;
+    print.fontSize = std::clamp(settings.readNumber(Setting::PrintFontSize), MinFontSize, MaxFontSize);
+    print.fontStyle = settings.readNumber(Setting::PrintFontStyle) & 0x0F;
+    print.characterSet = settings.readNumber(Setting::PrintCharacterSet) & 0xFF;
+    print.fontColour = validColour(settings.readNumber(Setting::PrintFontColour));
+    print.leftMargin = std::clamp(settings.readNumber(Setting::PrintLeftMargin), MinMargin, MaxMargin);
+    print.topMargin = std::clamp(settings.readNumber(Setting::PrintTopMargin), MinMargin, MaxMargin);
+    print.orientation = settings.readNumber(Setting::PrintOrientation) & 0xFF;
     return print;
 }
 
@@ -64,25 +59,27 @@ bool savePrintSettings(const SharedSettings &settings, const PrintSettings &prin
             *errorString = message;
         return false;
     };
+    // All keys in one write: a printer section half written would print with a mixture.
     IniFile ini;
     if (!ini.load(settings.path()))
         return fail(ini.errorString());
-    const QString section = text(ini::Drukarka);
-    const std::pair<const char16_t *, QString> values[] = {
-        {ini::Banner, print.header},
-        {ini::Czcionka, print.fontName},
-        {ini::Odstep, QString::number(print.lineSpacing)},
-        {ini::Rozmiar, QString::number(print.fontSize)},
-        {ini::Styl, QString::number(print.fontStyle & 0x0F)},
-        {ini::Kod, QString::number(print.characterSet & 0xFF)},
-        {ini::Kolor, QString::number(print.fontColour)},
-        {ini::LewyMargines, QString::number(print.leftMargin)},
-        {ini::GornyMargines, QString::number(print.topMargin)},
-        {ini::Orientacja, QString::number(print.orientation)},
+    const std::pair<Setting, QString> values[] = {
+        {Setting::PrintHeader, print.header},
+        {Setting::PrintFontName, print.fontName},
+        {Setting::PrintLineSpacing, QString::number(print.lineSpacing)},
+        {Setting::PrintFontSize, QString::number(print.fontSize)},
+        {Setting::PrintFontStyle, QString::number(print.fontStyle & 0x0F)},
+        {Setting::PrintCharacterSet, QString::number(print.characterSet & 0xFF)},
+        {Setting::PrintFontColour, QString::number(print.fontColour)},
+        {Setting::PrintLeftMargin, QString::number(print.leftMargin)},
+        {Setting::PrintTopMargin, QString::number(print.topMargin)},
+        {Setting::PrintOrientation, QString::number(print.orientation)},
     };
-    for (const auto &[key, value] : values)
-        if (!ini.setValue(section, QString::fromUtf16(key), value))
+    for (const auto &[setting, value] : values) {
+        const SettingKey &key = settingKey(setting);
+        if (!ini.setValue(key.sectionText(), key.nameText(), value))
             return fail(ini.errorString());
+    }
     QDir().mkpath(QFileInfo(settings.path()).absolutePath());
     if (!ini.save(settings.path()))
         return fail(ini.errorString());

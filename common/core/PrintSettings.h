@@ -80,18 +80,4 @@ int lineHeight(int sampleTextHeight, int spacing);
 inline constexpr char16_t LineHeightSample[] = u"ŻŹŚŃgj";
 inline constexpr char16_t ColumnGapSample[] = u"W";
 
-namespace ini {
-inline constexpr char16_t Drukarka[] = u"DRUKARKA";
-inline constexpr char16_t Banner[] = u"Banner";
-inline constexpr char16_t Czcionka[] = u"Czcionka";
-inline constexpr char16_t Odstep[] = u"Odstęp";
-inline constexpr char16_t Rozmiar[] = u"Rozmiar";
-inline constexpr char16_t Styl[] = u"Styl";
-inline constexpr char16_t Kod[] = u"Kod";
-inline constexpr char16_t Kolor[] = u"Kolor";
-inline constexpr char16_t LewyMargines[] = u"Lewy margines";
-inline constexpr char16_t GornyMargines[] = u"Gorny margines";
-inline constexpr char16_t Orientacja[] = u"Orientacja";
-} // namespace ini
-
 } // namespace wirs

@@ -177,26 +177,52 @@ bool SharedSettings::writeInt(const QString &section, const QString &key, int va
     return writeText(section, key, QString::number(value));
 }
 
+QString SharedSettings::read(Setting setting) const
+{
+    const SettingKey &key = settingKey(setting);
+    Q_ASSERT(key.type == SettingType::Text);
+    return readText(key.sectionText(), key.nameText(), key.defaultValue());
+}
+
+int SharedSettings::readNumber(Setting setting) const
+{
+    const SettingKey &key = settingKey(setting);
+    Q_ASSERT(key.type == SettingType::Number);
+    return readInt(key.sectionText(), key.nameText(), key.defaultNumber);
+}
+
+bool SharedSettings::write(Setting setting, const QString &value)
+{
+    const SettingKey &key = settingKey(setting);
+    Q_ASSERT(key.type == SettingType::Text);
+    return writeText(key.sectionText(), key.nameText(), value);
+}
+
+bool SharedSettings::write(Setting setting, int value)
+{
+    const SettingKey &key = settingKey(setting);
+    Q_ASSERT(key.type == SettingType::Number);
+    return writeInt(key.sectionText(), key.nameText(), value);
+}
+
 CodeLists readStartelLists(const SharedSettings &settings)
 {
     CodeLists lists;
-    const QString listy = text(ini::Listy);
-
-    const QString okregi = settings.readText(listy, text(ini::Okregi), text(ini::DefaultOkregi));
+    const QString okregi = settings.read(Setting::Districts);
     lists.districts = splitCommaList(okregi);
     lists.districtCount = int(lists.districts.size());
-    const QString kraje = settings.readText(listy, text(ini::Kraje), text(ini::DefaultKrajeStartel));
+    const QString kraje = settings.read(Setting::CountriesForStartel);
     if (!kraje.isEmpty())
         lists.districts = splitCommaList(joinLists(okregi, kraje));
 
-    const QString tytuly = settings.readText(listy, text(ini::Tytuly), text(ini::DefaultTytuly));
+    const QString tytuly = settings.read(Setting::Coefficients);
     lists.coefficients = splitCommaList(tytuly);
     lists.coefficientCount = int(lists.coefficients.size());
-    const QString obcy = settings.readText(listy, text(ini::ObcyTytul), text(ini::DefaultObcyTytul));
+    const QString obcy = settings.read(Setting::ForeignCoefficient);
     if (!obcy.isEmpty())
         lists.coefficients = splitCommaList(joinLists(tytuly, obcy));
 
-    lists.info = splitCommaList(settings.readText(listy, text(ini::Info), text(ini::DefaultInfoStartel)));
+    lists.info = splitCommaList(settings.read(Setting::InfoForStartel));
     return lists;
 }
 
@@ -213,35 +239,28 @@ RegistaMode registaModeFromArguments(const QStringList &argumentsAfterProgram)
 CodeLists readRegistaLists(const SharedSettings &settings, const RegistaMode &mode)
 {
     CodeLists lists;
-    const QString listy = text(ini::Listy);
-
     // Regista keeps no counts of its own; they are filled in alike for the callers' sake.
-    QString districts = settings.readText(listy, text(ini::Okregi), text(ini::DefaultOkregi));
+    QString districts = settings.read(Setting::Districts);
     lists.districtCount = int(splitCommaList(districts).size());
-    if (mode.text != u"ZOZA") {
-        districts =
-            joinLists(districts, settings.readText(listy, text(ini::Kraje), text(ini::DefaultKrajeRegista)));
-    }
+    if (mode.text != u"ZOZA")
+        districts = joinLists(districts, settings.read(Setting::CountriesForRegista));
     lists.districts = splitCommaList(districts);
 
-    QString coefficients = settings.readText(listy, text(ini::Tytuly), text(ini::DefaultTytuly));
+    QString coefficients = settings.read(Setting::Coefficients);
     lists.coefficientCount = int(splitCommaList(coefficients).size());
-    if (mode.local) {
-        coefficients = joinLists(coefficients,
-                                 settings.readText(listy, text(ini::ObcyTytul), text(ini::DefaultObcyTytul)));
-    }
+    if (mode.local)
+        coefficients = joinLists(coefficients, settings.read(Setting::ForeignCoefficient));
     lists.coefficients = splitCommaList(coefficients);
 
-    lists.info = splitCommaList(settings.readText(listy, text(ini::Info), text(ini::DefaultInfoRegista)));
+    lists.info = splitCommaList(settings.read(Setting::InfoForRegista));
     return lists;
 }
 
 RegisterDirectories readRegisterDirectories(const SharedSettings &settings)
 {
-    const QString kartoteki = text(ini::Kartoteki);
     RegisterDirectories directories;
-    directories.federation = settings.readText(kartoteki, text(ini::BazaZOZA), text(ini::DefaultBazaZOZA));
-    directories.local = settings.readText(kartoteki, text(ini::BazaLokalna), text(ini::DefaultBazaLokalna));
+    directories.federation = settings.read(Setting::FederationRegister);
+    directories.local = settings.read(Setting::LocalRegister);
     return directories;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,13 @@ public:
 
     QString path() const { return m_path; }
 
+    // A key of the table, with the table's default; a number key that is not a whole number
+    // gives its default too.
+    QString read(Setting setting) const;
+    int readNumber(Setting setting) const;
+    bool write(Setting setting, const QString &value);
+    bool write(Setting setting, int value);
+
     // Absent key: the default. Present with an empty value: the empty text.
     QString readText(const QString &section, const QString &key, const QString &defaultValue) const;
     // Text that is not an integer gives the default.
@@ -48,41 +57,6 @@ private:
     QString m_path;
     QString m_error;
 };
-
-// Sections, keys and defaults used by the programs.
-namespace ini {
-inline constexpr char16_t Listy[] = u"Listy";
-inline constexpr char16_t Okregi[] = u"Okregi";
-inline constexpr char16_t Kraje[] = u"Kraje";
-inline constexpr char16_t Tytuly[] = u"Tytuly";
-inline constexpr char16_t ObcyTytul[] = u"ObcyTytul";
-inline constexpr char16_t Info[] = u"Info";
-inline constexpr char16_t Kartoteki[] = u"Kartoteki";
-inline constexpr char16_t BazaZOZA[] = u"BazaZOZA";
-inline constexpr char16_t BazaLokalna[] = u"BazaLokalna";
-inline constexpr char16_t LimitPobierania[] = u"LimitPobierania";
-inline constexpr char16_t ZavavURL[] = u"ZavavURL";
-inline constexpr char16_t AdresBazy[] = u"AdresBazy";
-inline constexpr char16_t Startel[] = u"Startel";
-inline constexpr char16_t DrukKlubu[] = u"DrukKlubu";
-inline constexpr char16_t Sedzia[] = u"Sedzia";
-inline constexpr char16_t Imie[] = u"Imie";
-inline constexpr char16_t Nazwisko[] = u"Nazwisko";
-inline constexpr char16_t ID[] = u"ID";
-inline constexpr char16_t WWW[] = u"WWW";
-
-inline constexpr char16_t DefaultOkregi[] = u"DS,KP,LB,LD,LU,MA,MP,OP,PD,PK,PM,SL,SW,WM,WP,ZG,ZP";
-inline constexpr char16_t DefaultKrajeStartel[] = u"NZ,BYR,GBR,GER,HOL,LAT,LIT,RUS,SWE,UKR,USA";
-inline constexpr char16_t DefaultKrajeRegista[] = u",BYR,GBR,GER,HOL,LAT,LIT,RUS,SWE,UKR,USA";
-inline constexpr char16_t DefaultTytuly[] = u"0,0.5,1,1.5,2.5,4,7,12,18";
-inline constexpr char16_t DefaultObcyTytul[] = u"5";
-inline constexpr char16_t DefaultInfoStartel[] = u",K,M,KM,J,KJ,S,KS,N,KN";
-inline constexpr char16_t DefaultInfoRegista[] = u",K,M,MK,J,JK,S,SK,N,NK";
-inline constexpr char16_t DefaultBazaZOZA[] = u"C:\\Program Files\\Common Files\\BazyZOZA\\BAZAI";
-inline constexpr char16_t DefaultBazaLokalna[] = u"C:\\Program Files\\Common Files\\BazyZOZA\\LOKALNA";
-inline constexpr char16_t DefaultAdresBazy[] = u"https://www.pzbs.pl/zavav/download/baza.csv";
-inline constexpr char16_t DefaultWWW[] = u"http://www.pzbs.pl";
-} // namespace ini
 
 // The code lists a program builds from the settings file when its main window is created.
 struct CodeLists {

@@ -45,23 +45,20 @@ QChar eventTypeFromValue(const QString &value)
 
 void fillDirectorFromSettings(TournamentHeader &header, const SharedSettings &settings)
 {
-    const QString section = text(ini::Sedzia);
     if (trimText(header.directorId).isEmpty()) {
-        header.directorFirstName = settings.readText(section, text(ini::Imie), {});
-        header.directorSurname = settings.readText(section, text(ini::Nazwisko), {});
-        header.directorId = settings.readText(section, text(ini::ID), {});
+        header.directorFirstName = settings.read(Setting::DirectorFirstName);
+        header.directorSurname = settings.read(Setting::DirectorSurname);
+        header.directorId = settings.read(Setting::DirectorId);
     }
     if (trimText(header.web).isEmpty())
-        header.web = settings.readText(section, text(ini::WWW), text(ini::DefaultWWW));
+        header.web = settings.read(Setting::DirectorWeb);
 }
 
 bool storeDirectorInSettings(const TournamentHeader &header, SharedSettings &settings)
 {
-    const QString section = text(ini::Sedzia);
-    return settings.writeText(section, text(ini::Imie), header.directorFirstName) &&
-           settings.writeText(section, text(ini::Nazwisko), header.directorSurname) &&
-           settings.writeText(section, text(ini::ID), header.directorId) &&
-           settings.writeText(section, text(ini::WWW), header.web);
+    return settings.write(Setting::DirectorFirstName, header.directorFirstName) &&
+           settings.write(Setting::DirectorSurname, header.directorSurname) &&
+           settings.write(Setting::DirectorId, header.directorId) && settings.write(Setting::DirectorWeb, header.web);
 }
 
 } // namespace wirs

@@ -486,7 +486,7 @@ void StartListWindow::readSettingsAndOpenRegisters()
     const wirs::SharedSettings settings;
     m_lists = wirs::readStartelLists(settings);
     m_directories = wirs::readRegisterDirectories(settings);
-    m_printClub = settings.readInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu), 0) != 0;
+    m_printClub = settings.readNumber(wirs::Setting::PrintClub) != 0;
     m_printSettings = wirs::loadPrintSettings(settings);
 
     // Both names are remembered before the registration is tried, so that both are removed at
@@ -989,15 +989,12 @@ void StartListWindow::previewCommand()
 void StartListWindow::printSettingsCommand()
 {
     // Any value but 0 prints the club, but only 1 is what this dialog writes for a ticked box.
-    bool printClub =
-        wirs::SharedSettings().readInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu),
-                                       m_printClub ? 1 : 0) == 1;
+    bool printClub = wirs::SharedSettings().readNumber(wirs::Setting::PrintClub) == 1;
     if (!wirs::editPrintSettings(this, m_printSettings, u"Drukuj przynależność klubową"_s, &printClub))
         return;
     m_printClub = printClub;
     wirs::SharedSettings settings;
-    if (!settings.writeInt(wirs::text(wirs::ini::Startel), wirs::text(wirs::ini::DrukKlubu),
-                           m_printClub ? 1 : 0))
+    if (!settings.write(wirs::Setting::PrintClub, m_printClub ? 1 : 0))
         wirs::Prompter::instance().error(
             this, u"Nie można zapisać ustawień w pliku \"%1\": %2"_s.arg(
                       QDir::toNativeSeparators(settings.path()), settings.errorString()));

@@ -1,4 +1,5 @@
 #include "CommaList.h"
+#include "SettingsKeys.h"
 #include "SharedSettings.h"
 
 #include "TestPrinting.h"
@@ -105,15 +106,15 @@ TEST(CommaListTest, ControlCharactersAreBlanks)
 
 TEST(CommaListTest, DefaultsOfTheSettingsFile)
 {
-    const QStringList info = splitCommaList(QString::fromUtf16(ini::DefaultInfoStartel));
+    const QStringList info = splitCommaList(settingKey(Setting::InfoForStartel).defaultValue());
     EXPECT_EQ(info, list({u"", u"K", u"M", u"KM", u"J", u"KJ", u"S", u"KS", u"N", u"KN"}));
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultInfoRegista)),
+    EXPECT_EQ(splitCommaList(settingKey(Setting::InfoForRegista).defaultValue()),
               list({u"", u"K", u"M", u"MK", u"J", u"JK", u"S", u"SK", u"N", u"NK"}));
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultOkregi)).size(), 17);
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultKrajeStartel)).size(), 11);
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultKrajeRegista)).size(), 11);
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultKrajeRegista)).first(), QString());
-    EXPECT_EQ(splitCommaList(QString::fromUtf16(ini::DefaultTytuly)),
+    EXPECT_EQ(splitCommaList(settingKey(Setting::Districts).defaultValue()).size(), 17);
+    EXPECT_EQ(splitCommaList(settingKey(Setting::CountriesForStartel).defaultValue()).size(), 11);
+    EXPECT_EQ(splitCommaList(settingKey(Setting::CountriesForRegista).defaultValue()).size(), 11);
+    EXPECT_EQ(splitCommaList(settingKey(Setting::CountriesForRegista).defaultValue()).first(), QString());
+    EXPECT_EQ(splitCommaList(settingKey(Setting::Coefficients).defaultValue()),
               list({u"0", u"0.5", u"1", u"1.5", u"2.5", u"4", u"7", u"12", u"18"}));
 }
 
