@@ -6,12 +6,14 @@
 #include "InterchangeReader.h"
 #include "NameCase.h"
 #include "Numbers.h"
+#include "ProgramFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
+#include <new>
 #include <deque>
 #include <future>
 #include <vector>
@@ -86,11 +88,10 @@ QString RegisterImport::badFormatMessage(const QString &sourceName)
 
 QString RegisterImport::reportPathFor(const QString &programPath)
 {
-    const QFileInfo program(programPath);
-    const QString name = program.completeBaseName() + u".txt"_s;
-    const QFileInfo folder(program.absolutePath());
-    if (folder.isDir() && folder.isWritable())
-        return program.absoluteDir().filePath(name);
+    const QString name = QFileInfo(programPath).completeBaseName() + u".txt"_s;
+    const QString beside = wirs::writableProgramFolder(programPath);
+    if (!beside.isEmpty())
+        return QDir(beside).filePath(name);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(data);
     return QDir(data).filePath(name);

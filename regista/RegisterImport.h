@@ -48,7 +48,8 @@ public:
     // The message for a source whose header is not the interchange header.
     static QString badFormatMessage(const QString &sourceName);
     // Where the report goes: beside the program, under its name with ".txt", when that folder is
-    // writable; otherwise in the user's data folder under the same name.
+    // writable and not an installation's (see wirs::writableProgramFolder); otherwise in the
+    // user's data folder under the same name.
     static QString reportPathFor(const QString &programPath);
 
     // Called after every line with the number of lines read so far.

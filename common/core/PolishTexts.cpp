@@ -1,4 +1,5 @@
 #include "PolishTexts.h"
+#include "ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,12 @@ namespace wirs {
 bool installQtPolishTranslation(QCoreApplication &application)
 {
     auto *translator = new QTranslator(&application);
-    // Beside the program first (a copy that carries its own), then where Qt keeps them.
-    const QStringList places = {QCoreApplication::applicationDirPath() + u"/translations"_s,
-                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    // Where the program keeps its own files first (a copy that carries its own translations),
+    // then where Qt keeps them.
+    QStringList places;
+    for (const QString &folder : programFileFolders(QCoreApplication::applicationFilePath()))
+        places << folder + u"/translations"_s;
+    places << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const QString &place : places) {
         if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), u"qtbase"_s, u"_"_s, place)) {
             QCoreApplication::installTranslator(translator);

@@ -1,6 +1,7 @@
 #include "Startup.h"
 #include "PolishTexts.h"
 
+#include "ProgramIcon.h"
 #include "SplashScreen.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ void StartedProgram::showMainWindow()
 StartedProgram startProgram(const StartupOptions &options)
 {
     StartedProgram started;
+    // Before the first window, so that the splash already carries the program's icon.
+    applyProgramIdentity(options.program);
     started.splash = std::make_unique<SplashScreen>();
     started.splash->show();
     started.splash->repaint();

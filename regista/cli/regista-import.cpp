@@ -37,6 +37,15 @@ const QString ExitCodesHelp =
     u"Kody wyjścia: 0 - wszystkie rekordy zapisane lub bez zmian; 1 - niektóre rekordy odrzucone "
     "(raport); 2 - nic nie zaimportowano; 3 - import przerwany w trakcie, zapisana część zostaje w bazie."_s;
 
+// What --help says besides the options: it is also the manual page's description.
+const QString DescriptionHelp =
+    u"Import pliku wymiany do bazy nazwisk.\n\n"
+    "Bez SOURCE baza federacji jest pobierana spod adresu AdresBazy z sekcji [ZavavURL] pliku "
+    "ustawień. Bazą jest katalog BazaZOZA (z --local: BazaLokalna) z sekcji [Kartoteki], o ile "
+    "nie podano --register; brakujący albo pusty katalog dostaje nową bazę. Plik ustawień "
+    "wskazuje zmienna środowiska WINWIRS_INI. Bez --report raport trafia obok programu, a gdy "
+    "program jest zainstalowany albo tam nie można pisać, do katalogu danych użytkownika."_s;
+
 QTextStream &out()
 {
     static QTextStream stream(stdout);
@@ -138,8 +147,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     wirs::installQtPolishTranslation(app);
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Import pliku wymiany do bazy nazwisk.\n\n"_s + ExitCodesHelp);
-    parser.addHelpOption();
+    parser.setApplicationDescription(DescriptionHelp + u"\n\n"_s + ExitCodesHelp);
+    // Qt's own help option describes itself in English.
+    const QCommandLineOption helpOption({u"h"_s, u"help"_s}, u"Wyświetla tę pomoc."_s);
+    parser.addOption(helpOption);
     const QCommandLineOption localOption(u"local"_s, u"Baza lokalna zamiast bazy ZOZA."_s);
     const QCommandLineOption registerOption(u"register"_s, u"Katalog bazy."_s, u"DIR"_s);
     const QCommandLineOption reportOption(u"report"_s, u"Plik raportu."_s, u"FILE"_s);
@@ -148,7 +159,14 @@ int main(int argc, char **argv)
         u"SECONDS"_s);
     parser.addOptions({localOption, registerOption, reportOption, timeoutOption});
     parser.addPositionalArgument(u"SOURCE"_s, u"Plik lub adres http(s)."_s);
-    parser.process(app);
+    // A wrong option imports nothing, and says so with that exit code, not with the 1 that
+    // QCommandLineParser::process() would end with and that means rejected lines here.
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err() << parser.errorText() << Qt::endl;
+        return NothingImported;
+    }
+    if (parser.isSet(helpOption))
+        parser.showHelp(AllStored);
     if (parser.positionalArguments().size() > 1)
         parser.showHelp(NothingImported);
 

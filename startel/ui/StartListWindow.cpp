@@ -14,6 +14,7 @@
 #include "NameCase.h"
 #include "PlayerDialog.h"
 #include "PrintSettingsDialog.h"
+#include "ProgramFiles.h"
 #include "Prompter.h"
 #include "Reconciliation.h"
 #include "RegisterGrid.h"
@@ -1004,11 +1005,17 @@ void StartListWindow::printSettingsCommand()
 
 void StartListWindow::showShortHelp()
 {
-    const QFileInfo program(wirs::programPath());
-    const QString page = program.dir().filePath(program.completeBaseName() + u".html"_s);
-    if (!QFileInfo::exists(page)) {
-        wirs::Prompter::instance().error(
-            this, u"Nie znaleziono pliku pomocy \"%1\"."_s.arg(QDir::toNativeSeparators(page)));
+    // The page is beside the program where it was built or copied, and in the suite's data
+    // folder where it was installed.
+    const QString program = wirs::programPath();
+    const QString name = QFileInfo(program).completeBaseName() + u".html"_s;
+    const QString page = wirs::findProgramFile(program, name);
+    if (page.isEmpty()) {
+        QStringList looked;
+        for (const QString &folder : wirs::programFileFolders(program))
+            looked << u"\""_s + QDir::toNativeSeparators(QDir(folder).filePath(name)) + u"\""_s;
+        wirs::Prompter::instance().error(this,
+                                         u"Nie znaleziono pliku pomocy %1."_s.arg(looked.join(u" ani "_s)));
         return;
     }
     if (!wirs::Prompter::instance().openDocument(page))
