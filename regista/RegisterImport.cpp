@@ -79,7 +79,10 @@ int position(wirs::Field field)
 
 } // namespace
 
-RegisterImport::RegisterImport(wirs::RegisterTable &table, RecordRules &rules) : m_table(table), m_rules(rules) {}
+RegisterImport::RegisterImport(wirs::RegisterTable &table, RecordRules &rules)
+    : m_table(table), m_rules(rules)
+{
+}
 
 QString RegisterImport::badFormatMessage(const QString &sourceName)
 {
@@ -136,16 +139,25 @@ RegisterImport::Outcome RegisterImport::run(QIODevice &input, const QString &rep
         return Outcome::ReportNotCreated;
     }
 
+    // A register that gives the import no transaction of its own (it cannot be written, or a
+    // transaction is open on it already) is left exactly as it is.
+    try {
+        m_table.beginBulk();
+    } catch (const wirs::DatabaseError &error) {
+        m_report.close();
+        m_error = error.userText();
+        return Outcome::Stopped;
+    }
+
     // Known players are looked up by identifier, whatever the window's search shows.
     Outcome outcome = Outcome::Finished;
     try {
-        m_table.beginBulk();
         m_sinceCommit = 0;
         m_sinceCommitTimer.start();
-        // Reading a line needs no register, so other threads split and shape the next chunks
-        // while this one stores the chunk before (two readers: a re-import stores faster than
-        // one reads). This thread takes the raw lines from the source, a bounded chunk at a
-        // time, so that no source is held whole. A stop waits for the readers (the futures' end).
+        // Reading a line needs no register, so two more threads split and shape the next two
+        // chunks while this one stores the chunk before (two: a re-import stores faster than one
+        // reads). This thread takes the raw lines from the source, a bounded chunk at a time, so
+        // that no source is held whole. A stop waits for the readers (the futures' end).
         const auto readChunk = [this](RawChunk raw) {
             std::vector<ReadLine> chunk;
             chunk.reserve(size_t(raw.texts.size()));
@@ -185,19 +197,30 @@ RegisterImport::Outcome RegisterImport::run(QIODevice &input, const QString &rep
                 commitIfDue();
             }
         }
-        if (reader.failed())
-            throw ImportStop(u"Błąd odczytu danych do importu: "_s + reader.errorString());
+        if (reader.failed()) {
+            const QString message = u"Błąd odczytu danych do importu: "_s + reader.errorString();
+            keepWhatIsPending();
+            throw ImportStop(message);
+        }
         commit();
     } catch (const wirs::DatabaseError &error) {
+        // It comes with the transaction already gone: write() lets a register failure through
+        // only then, a commit that fails is rolled back, and beginBulk opens none when it fails.
         outcome = Outcome::Stopped;
         m_error = error.userText();
-        keepWhatIsPending();
     } catch (const ImportStop &stop) {
         outcome = Outcome::Stopped;
         m_error = stop.message;
-        keepWhatIsPending();
+    } catch (const std::bad_alloc &) {
+        outcome = Outcome::Stopped;
+        m_error = u"Zabrakło pamięci; import przerwano."_s;
+    } catch (const std::exception &failure) {
+        // A reader thread the system would not start, or anything else the register did not
+        // expect: the batch open at the time is taken back like any other stop.
+        outcome = Outcome::Stopped;
+        m_error = u"Import przerwał błąd: %1"_s.arg(QString::fromLocal8Bit(failure.what()));
     }
-    // A failure met before anything was committed leaves no transaction behind.
+    // The register's write lock must not outlive the import, whatever the stop.
     if (m_table.inBulk())
         m_table.endBulk(false);
     m_pending = {};
@@ -206,12 +229,12 @@ RegisterImport::Outcome RegisterImport::run(QIODevice &input, const QString &rep
     return outcome;
 }
 
-// After a stop: what the open transaction still holds is kept when it and its report lines
-// can still be written; the first failure is the one to tell.
+// The source failed partway (a read error, a download cut off), but every line read before it
+// was whole and is stored under the rules: what the open transaction holds is committed with its
+// report lines when they can still be written. Should that fail too, the source's failure is
+// still the one to tell, and the counts hold what was committed before.
 void RegisterImport::keepWhatIsPending()
 {
-    if (!m_table.inBulk())
-        return;
     try {
         commit();
     } catch (const wirs::DatabaseError &) {
@@ -282,7 +305,8 @@ void RegisterImport::importLine(const ReadLine &line)
 
 // A record that already equals the line is left alone: it is neither edited nor stored again,
 // which keeps a re-import of an unchanged file cheap.
-RegisterImport::Update RegisterImport::updateKnown(const wirs::PlayerRecord &stored, const QStringList &fields)
+RegisterImport::Update RegisterImport::updateKnown(const wirs::PlayerRecord &stored,
+                                                   const QStringList &fields)
 {
     using wirs::Field;
     wirs::PlayerRecord record = stored;

@@ -16,8 +16,9 @@ class QIODevice;
 
 namespace regista {
 
-// What one import did. The records added and changed are those committed: a stop takes back
-// what its transaction held, and those records are not counted.
+// What one import did. The records added and changed are those committed: a stop by the
+// register or the report takes back what its transaction held, and those records are not
+// counted; a source that fails partway stops the import after the lines read before it.
 struct ImportCounts {
     int linesRead = 0; // every line after the header
     int added = 0;
@@ -31,8 +32,9 @@ struct ImportCounts {
 // table past its cursor, so no window hears of each one; the view shows them at each commit.
 //
 // Posts are grouped into transactions closed after a number of records or a stretch of time,
-// whichever comes first, so that a stopped import keeps everything up to the last commit and
-// the report file holds the lines of exactly what was committed.
+// whichever comes first, so that a stopped import keeps everything up to the last commit (or,
+// when the source failed, up to its last whole line) and the report file holds the lines of
+// exactly what was committed.
 class RegisterImport {
 public:
     enum class Outcome {
@@ -59,8 +61,10 @@ public:
 
     // Imports the interchange text of `input` (open for reading; a file or the bytes of a
     // download, see InterchangeReader for its encoding and lines), the first line of which is the
-    // header, writing the report to `reportPath`. Other threads read lines ahead of the
-    // register work. A report that cannot be written stops the import, its batch rolled back.
+    // header, writing the report to `reportPath`. Two more threads read lines ahead of the
+    // register work. A report that cannot be written stops the import, its batch rolled back;
+    // a source that cannot be read to its end stops it once the lines before are committed.
+    // A register that is read-only or already in a transaction is left as it is (Stopped).
     // A line that cannot be split (a quote never closed, longer than the reader holds) is "ZŁY".
     Outcome run(QIODevice &input, const QString &reportPath);
     // The same over lines already in memory, the first of which is the header.

@@ -1,100 +1,82 @@
 #include "Numbers.h"
 
-#include <QLocale>
+#include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
+#include <system_error>
 
 namespace wirs {
 
 namespace {
 
-char16_t unit(QChar c)
+// The standard readers take ASCII only; a text is copied into this, one byte per character.
+using AsciiText = QVarLengthArray<char, 32>;
+
+// The standard readers take a "-" but no "+": one "+" is stepped over here, and then no
+// second sign may follow, which they would take.
+const char *afterPlus(const char *begin, const char *end)
 {
-    return c.unicode();
+    if (begin == end || *begin != '+')
+        return begin;
+    ++begin;
+    return begin != end && *begin == '-' ? nullptr : begin;
 }
 
-char16_t unit(char c)
+std::optional<int> parseAscii(const char *begin, const char *end)
 {
-    return char16_t(static_cast<unsigned char>(c));
-}
-
-template <typename Text> std::optional<int> parse(Text text)
-{
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (unit(text[pos]) == u'+' || unit(text[pos]) == u'-')) {
-        negative = unit(text[pos]) == u'-';
-        ++pos;
-    }
-    if (pos == text.size())
+    begin = afterPlus(begin, end);
+    if (!begin)
         return std::nullopt;
-    qint64 magnitude = 0;
-    for (; pos < text.size(); ++pos) {
-        const char16_t c = unit(text[pos]);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+    int value = 0;
+    const std::from_chars_result result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
         return std::nullopt;
-    return int(value);
+    return value;
 }
 
 } // namespace
 
 std::optional<int> parseInteger(QStringView text)
 {
-    return parse(text);
+    AsciiText ascii(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character's low byte alone would read "İ" (U+0130) as the digit 0.
+        const char16_t c = text[i].unicode();
+        if (c > 0x7f)
+            return std::nullopt;
+        ascii[i] = char(c);
+    }
+    return parseAscii(ascii.cbegin(), ascii.cend());
 }
 
 std::optional<int> parseInteger(QByteArrayView bytes)
 {
-    return parse(bytes);
+    return parseAscii(bytes.cbegin(), bytes.cend());
 }
 
 std::optional<double> parseDecimal(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    // Plain digits with at most one "." and few enough of them to hold exactly in a double:
-    // the mantissa divided by an exact power of ten is the correctly rounded value, the same
-    // number the locale's reader gives, at a fraction of its cost. Registers hold thousands.
-    {
-        constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        std::int64_t mantissa = 0;
-        int digits = 0;
-        int decimals = -1;
-        bool plain = trimmed.size() <= 16;
-        for (qsizetype i = 0; plain && i < trimmed.size(); ++i) {
-            const char16_t c = trimmed[i].unicode();
-            if (c >= u'0' && c <= u'9') {
-                mantissa = mantissa * 10 + (c - u'0');
-                ++digits;
-                if (decimals >= 0)
-                    ++decimals;
-            } else if (c == u'.' && decimals < 0 && digits > 0) {
-                decimals = 0;
-            } else {
-                plain = false;
-            }
-        }
-        if (plain && digits > 0 && digits <= 15 && decimals != 0)
-            return double(mantissa) / PowersOfTen[std::max(decimals, 0)];
+    AsciiText ascii(trimmed.size());
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        char16_t c = trimmed[i].unicode();
+        // The minus sign proper (U+2212), which a copy from a document brings, is a "-" to the
+        // C locale's reader too.
+        if (c == u'\u2212')
+            c = u'-';
+        else if (c > 0x7f)
+            return std::nullopt;
+        ascii[i] = char(c);
     }
-    static const QLocale c = [] {
-        QLocale locale = QLocale::c();
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        return locale;
-    }();
-    bool ok = false;
-    const double value = c.toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value))
+    const char *end = ascii.cend();
+    const char *begin = afterPlus(ascii.cbegin(), end);
+    if (!begin)
+        return std::nullopt;
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(begin, end, value, std::chars_format::general);
+    // Out of range is no number, whether too large (1e999) or too small for anything but 0
+    // (1e-400); neither are "inf" and "nan", which from_chars reads.
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

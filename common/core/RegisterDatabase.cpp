@@ -93,6 +93,63 @@ QString errorText(sqlite3 *db)
     return errorFrom(db).message();
 }
 
+// Runs a PRAGMA to its end and gives its first value, if it gave any; throws the connection's
+// error when it fails.
+std::optional<qint64> runPragma(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw errorFrom(db);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> owner(statement, &sqlite3_finalize);
+    std::optional<qint64> first;
+    int rc = SQLITE_DONE;
+    while (statement && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!first && sqlite3_column_type(statement, 0) == SQLITE_INTEGER)
+            first = sqlite3_column_int64(statement, 0);
+    }
+    if (rc != SQLITE_DONE)
+        throw errorFrom(db);
+    return first;
+}
+
+// A setting of the connection: the PRAGMA that changes it, the one that reads it, and what that
+// reads once the change took.
+struct PragmaSetting {
+    const char *change;
+    const char *query;
+    qint64 value;
+};
+
+// SQLite may leave a setting as it was without failing the statement that changes it (a
+// PRAGMA it does not know, or one it was not allowed to run, changes nothing): the setting is
+// read back, and one that did not take is as much a failure as a statement that failed.
+void applySetting(sqlite3 *db, const PragmaSetting &setting)
+{
+    runPragma(db, setting.change);
+    const std::optional<qint64> now = runPragma(db, setting.query);
+    if (now != setting.value) {
+        const QString name = QString::fromLatin1(setting.query).section(u' ', 1);
+        throw DatabaseError(
+            DatabaseErrorKind::Other,
+            u"Nie można ustawić %1 na %2 w bazie zawodników (jest: %3)"_s.arg(
+                name, QString::number(setting.value), now ? QString::number(*now) : u"brak"_s));
+    }
+}
+
+// A bulk run commits in batches and syncs only the journal's order, not each batch to the disk:
+// with the write-ahead journal every batch committed before a crash of the program is still
+// there and the file stays whole; only a power failure may take the last batches back. Nor is
+// the journal copied into the file every thousand pages meanwhile. Single writes stay fully
+// synchronous.
+constexpr PragmaSetting BulkSettings[] = {
+    {"PRAGMA synchronous=NORMAL", "PRAGMA synchronous", 1},
+    {"PRAGMA wal_autocheckpoint=16384", "PRAGMA wal_autocheckpoint", 16384},
+};
+constexpr PragmaSetting SingleWriteSettings[] = {
+    {"PRAGMA synchronous=FULL", "PRAGMA synchronous", 2},
+    {"PRAGMA wal_autocheckpoint=1000", "PRAGMA wal_autocheckpoint", 1000},
+};
+
 // Runs fixed SQL on a connection that is not yet wrapped; false with the error text.
 bool execute(sqlite3 *db, const char *sql, QString *error)
 {
@@ -301,9 +358,6 @@ std::optional<DatabaseError> RegisterDatabase::connect(Access access)
         m_begin = prepare(u"BEGIN IMMEDIATE"_s);
         m_commit = prepare(u"COMMIT"_s);
         m_rollback = prepare(u"ROLLBACK"_s);
-        m_savepoint = prepare(u"SAVEPOINT post"_s);
-        m_release = prepare(u"RELEASE post"_s);
-        m_rollbackToSavepoint = prepare(u"ROLLBACK TO post"_s);
     } catch (const DatabaseError &e) {
         closeConnection();
         return e;
@@ -328,8 +382,8 @@ RegisterDatabase::~RegisterDatabase()
 
 void RegisterDatabase::finalizeStatements()
 {
-    for (Statement *statement : {&m_select, &m_insert, &m_update, &m_delete, &m_begin, &m_commit, &m_rollback,
-                                 &m_savepoint, &m_release, &m_rollbackToSavepoint})
+    for (Statement *statement :
+         {&m_select, &m_insert, &m_update, &m_delete, &m_begin, &m_commit, &m_rollback})
         statement->reset();
 }
 
@@ -411,12 +465,15 @@ void RegisterDatabase::writeOne(const std::function<void()> &body)
             body();
         } catch (...) {
             // Some failures (a full disk, an I/O error) end the whole transaction.
-            if (sqlite3_get_autocommit(m_db))
+            if (sqlite3_get_autocommit(m_db)) {
                 m_bulk = false;
+                leaveBulkSettings();
+            }
             throw;
         }
         return;
     }
+    requireSingleWriteSettings();
     run(m_begin.get());
     try {
         body();
@@ -492,25 +549,42 @@ void RegisterDatabase::remove(QStringView id)
     });
 }
 
-// A bulk run commits in batches and syncs only the journal's order, not each batch to the disk:
-// with the write-ahead journal every batch committed before a crash of the program is still
-// there and the file stays whole; only a power failure may take the last batches back. Single
-// posts stay fully synchronous.
 void RegisterDatabase::beginBulk()
 {
     requireWritable();
-    QString error;
-    execute(m_db, "PRAGMA synchronous=NORMAL", &error);
-    execute(m_db, "PRAGMA wal_autocheckpoint=16384", &error);
-    run(m_begin.get());
+    if (m_bulk)
+        throw DatabaseError(DatabaseErrorKind::Usage, u"A bulk transaction is already open"_s);
+    // From the first change on, a failure must not leave the connection half in bulk settings.
+    m_bulkSettingsLeft = true;
+    try {
+        for (const PragmaSetting &setting : BulkSettings)
+            applySetting(m_db, setting);
+        run(m_begin.get());
+    } catch (...) {
+        leaveBulkSettings();
+        throw;
+    }
     m_bulk = true;
 }
 
-void RegisterDatabase::endBulkSync()
+// The end of a bulk is no place to fail: a commit has been made, or a rollback or another
+// failure is on its way to the caller. Settings that cannot be put back now are put back, or
+// refused with the error, before the next single write.
+void RegisterDatabase::leaveBulkSettings()
 {
-    QString error;
-    execute(m_db, "PRAGMA synchronous=FULL", &error);
-    execute(m_db, "PRAGMA wal_autocheckpoint=1000", &error);
+    try {
+        requireSingleWriteSettings();
+    } catch (const DatabaseError &) {
+    }
+}
+
+void RegisterDatabase::requireSingleWriteSettings()
+{
+    if (!m_bulkSettingsLeft)
+        return;
+    for (const PragmaSetting &setting : SingleWriteSettings)
+        applySetting(m_db, setting);
+    m_bulkSettingsLeft = false;
 }
 
 void RegisterDatabase::commitBulk()
@@ -521,19 +595,18 @@ void RegisterDatabase::commitBulk()
         run(m_commit.get());
     } catch (...) {
         rollbackQuietly();
-        m_bulk = false;
-        endBulkSync();
+        leaveBulkSettings();
         throw;
     }
     m_bulk = false;
-    endBulkSync();
+    leaveBulkSettings();
 }
 
 void RegisterDatabase::rollbackBulk()
 {
     rollbackQuietly();
     m_bulk = false;
-    endBulkSync();
+    leaveBulkSettings();
 }
 
 } // namespace wirs

@@ -31,9 +31,9 @@ struct StoredRow {
 };
 
 // The SQLite side of a register: one connection to BAZAI.DB, its prepared statements, and
-// one transaction per write (or one savepoint per write inside a bulk transaction).
-// Every failure throws DatabaseError with SQLite's text; a failed write leaves the
-// database as it was before that write.
+// one transaction per write, or one bulk transaction around many writes, each of which SQLite
+// undoes by itself when it fails. Every failure throws DatabaseError with SQLite's text; a
+// failed write leaves the database as it was before that write.
 class RegisterDatabase {
 public:
     // Creates a new database file holding the empty register table and its indexes.
@@ -60,7 +60,13 @@ public:
     bool update(QStringView originalId, const RowValues &row);
     void remove(QStringView id);
 
+    // A bulk runs with settings of its own (see beginBulk()), and throws, opening nothing, when
+    // the connection does not take them. Leaving it, by commit, rollback or a failure that ended
+    // it, puts back the settings single writes run with. Should they not take, what the bulk
+    // committed stays committed and is not reported as lost: the next single write tries again,
+    // and throws rather than write with a bulk's settings.
     void beginBulk();
+    // Throws when the commit fails; the transaction is then rolled back.
     void commitBulk();
     void rollbackBulk();
     // False also after a failure made SQLite drop the whole bulk transaction.
@@ -85,7 +91,8 @@ private:
     int bindRow(sqlite3_stmt *statement, const RowValues &row) const;
     void writeOne(const std::function<void()> &body);
     void rollbackQuietly();
-    void endBulkSync();
+    void leaveBulkSettings();
+    void requireSingleWriteSettings();
     void finalizeStatements();
 
     QString m_path;
@@ -95,8 +102,9 @@ private:
     mutable QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     mutable std::vector<char> m_utf8;
     bool m_bulk = false;
+    bool m_bulkSettingsLeft = false; // a bulk's settings may still hold: put them back first
     Statement m_select, m_insert, m_update, m_delete;
-    Statement m_begin, m_commit, m_rollback, m_savepoint, m_release, m_rollbackToSavepoint;
+    Statement m_begin, m_commit, m_rollback;
 };
 
 } // namespace wirs

@@ -2,12 +2,12 @@
 
 #include "Numbers.h"
 
-#include <QLocale>
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -157,23 +157,34 @@ QString RegisterStore::numberText(double value)
 {
     if (std::isnan(value))
         return {};
-    // A coefficient is mostly a whole number or has a decimal or two. The fewest decimals k
-    // whose m / 10^k gives back the very same double are then the shortest form, which the
-    // locale would also write, so those are written here without its general algorithm.
-    constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-    if (std::abs(value) < 1e12 && !(value == 0 && std::signbit(value))) {
-        for (int k = 0; k < int(std::size(PowersOfTen)); ++k) {
-            const double scaled = std::round(value * PowersOfTen[k]);
-            if (scaled / PowersOfTen[k] != value)
-                continue;
-            const std::int64_t m = std::int64_t(std::abs(scaled));
-            QString digits = QString::number(m).rightJustified(k + 1, u'0');
-            if (k > 0)
-                digits.insert(digits.size() - k, u'.');
-            return value < 0 ? u'-' + digits : digits;
-        }
+    // A negative zero is the coefficient 0, and is written so.
+    if (value == 0)
+        value = 0;
+    // Below 2^53 every whole number is a double of its own, so the fewest digits that give the
+    // value back are the fewest after the point, which to_chars writes in fixed notation. Above
+    // it, fixed notation spells out the double's exact whole value (99999999999999991611392 for
+    // 1e23); the shortest digits padded with zeros give the same double back and are what was
+    // typed. The longest fixed form, the smallest subnormal, has 324 decimals.
+    constexpr double WholeNumbersExact = 9007199254740992.0;
+    std::array<char, 400> text;
+    if (std::isinf(value) || std::abs(value) < WholeNumbersExact) {
+        const std::to_chars_result fixed =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        return QString::fromLatin1(text.data(), fixed.ptr - text.data());
     }
-    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    // "d.ddde+XX", with XX at least 15: every digit stands before the point.
+    const std::to_chars_result scientific =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+    const char *exponentMark = std::find(text.data(), scientific.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(exponentMark + 2, scientific.ptr, exponent);
+    QString digits;
+    for (const char *c = text.data(); c != exponentMark; ++c) {
+        if (*c != '.')
+            digits += QLatin1Char(*c);
+    }
+    const qsizetype wholeDigits = exponent + 1 + (value < 0 ? 1 : 0);
+    return digits.leftJustified(wholeDigits, u'0');
 }
 
 double RegisterStore::parseNumber(const QString &text)

@@ -45,8 +45,9 @@ public:
     // Fills a record, reusing the buffers it already has (for filtering without allocating).
     void fill(int row, PlayerRecord &record) const;
 
-    // WK as text: shortest decimal form with "." and never an exponent (100000, not 1e+05),
-    // empty for an empty coefficient.
+    // WK as text: the fewest digits that read back as the same double, with "." and never an
+    // exponent (100000, not 1e+05; 1e23 as a 1 and 23 zeros), 0 for a negative zero, empty for
+    // an empty coefficient.
     static QString numberText(double value);
     // WK from text with "." (surrounding blanks ignored); EmptyNumber for an empty text.
     // Throws DatabaseError on anything else that is not a finite number.

@@ -10,10 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <functional>
+#include <new>
+#include <system_error>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -31,6 +37,41 @@ const QString Header = u"PID;IMIE;NAZWISKO;WK;OKREG;INFO;KLUB;ZNIZKA;SKLADKA"_s;
 QString emptyTail(int count)
 {
     return QString(count, u';');
+}
+
+// A source that gives its bytes and then fails, as a file on a failing disk or a download cut
+// off does; sequential, so that the reader cannot read it through before the import.
+class FailingSource : public QIODevice {
+public:
+    explicit FailingSource(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_position == m_bytes.size()) {
+            setErrorString(u"Input/output error"_s);
+            return -1;
+        }
+        const qint64 size = std::min(maxSize, m_bytes.size() - m_position);
+        std::memcpy(data, m_bytes.constData() + m_position, size_t(size));
+        m_position += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_position = 0;
+};
+
+// The interchange header and players numbered from `first`, the last line cut off in the middle.
+QByteArray linesCutOff(int first, int whole)
+{
+    QByteArray bytes = Header.toLatin1() + "\r\n";
+    for (int i = first; i < first + whole; ++i)
+        bytes += QByteArray::number(i) + ";Jan;Nowak;0;MA\r\n";
+    return bytes + QByteArray::number(first + whole) + ";Jan;Now";
 }
 
 class RegisterImportTest : public ::testing::Test {
@@ -240,7 +281,8 @@ TEST_F(RegisterImportTest, LinesOfManyChunksKeepTheirOrder)
     const QStringList report = reportLines();
     ASSERT_EQ(report.size(), Lines);
     for (const int i : {1, 2048, 2049, 4096, 4097, 6999}) {
-        EXPECT_TRUE(report[i - 1].startsWith(u"DOD;%1;"_s.arg(i, 5, 10, QChar(u'0')))) << report[i - 1].toStdString();
+        EXPECT_TRUE(report[i - 1].startsWith(u"DOD;%1;"_s.arg(i, 5, 10, QChar(u'0'))))
+            << report[i - 1].toStdString();
     }
     EXPECT_TRUE(report[4999].startsWith(u"ZMI;00003;Jan;Inny;"_s)) << report[4999].toStdString();
     EXPECT_EQ(stored(u"00003"_s)[Field::NAZWISKO], u"Inny"_s);
@@ -296,6 +338,105 @@ TEST_F(RegisterImportTest, ProgressAndCommitsCoverEveryLine)
     table.last();
     EXPECT_EQ(table.fieldText(0), u"00125"_s);
     EXPECT_EQ(table.recordCount(), 25);
+}
+
+// An exception the import does not expect (a thread the system would not start, no memory)
+// stops it like any other failure: the batch open at the time is taken back, no transaction is
+// left open, and the counts and the report hold what was committed before.
+TEST_F(RegisterImportTest, AnUnexpectedFailureStopsTheImportAndTakesBackItsOpenBatch)
+{
+    const struct {
+        const char *what;
+        std::function<void()> fail;
+        QString message;
+    } cases[] = {
+        {"system", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+         u"Import przerwał błąd: "_s},
+        {"memory", [] { throw std::bad_alloc(); }, u"Zabrakło pamięci; import przerwano."_s},
+    };
+    int first = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines{Header};
+        for (int i = 1; i <= 10; ++i)
+            lines << QString::number(first + i) + u";Jan;Nowak;0;MA"_s;
+        const int before = table.recordCount();
+        RegisterImport run(table, *rules);
+        run.setCommitLimits(4, 60000);
+        run.setProgress([&](int read) {
+            if (read == 6)
+                c.fail();
+        });
+        ASSERT_EQ(run.run(lines, reportPath), RegisterImport::Outcome::Stopped);
+        EXPECT_TRUE(run.errorString().startsWith(c.message)) << run.errorString().toStdString();
+        EXPECT_FALSE(table.inBulk());
+        EXPECT_EQ(run.counts().added, 4) << "the first batch of four was committed, the second was not";
+        EXPECT_EQ(reportLines().size(), 4);
+        EXPECT_EQ(table.recordCount(), before + 4);
+        EXPECT_FALSE(table.findById(QString::number(first + 5).rightJustified(5, u'0')));
+        first += 100;
+    }
+}
+
+// The lines read before the source failed are whole and pass the rules: they are kept, those of
+// the batch still open included, and the counts and the report say so.
+TEST_F(RegisterImportTest, ASourceThatFailsPartwayKeepsTheLinesReadBeforeIt)
+{
+    FailingSource source(linesCutOff(101, 5));
+    RegisterImport run(table, *rules);
+    run.setCommitLimits(2, 60000);
+    ASSERT_EQ(run.run(source, reportPath), RegisterImport::Outcome::Stopped);
+    EXPECT_TRUE(run.errorString().startsWith(u"Błąd odczytu danych do importu: "_s))
+        << run.errorString().toStdString();
+    EXPECT_EQ(run.counts().linesRead, 5);
+    EXPECT_EQ(run.counts().added, 5);
+    EXPECT_EQ(reportLines().size(), 5);
+    EXPECT_FALSE(table.inBulk());
+    RegisterTable reopened;
+    reopened.open(dir);
+    EXPECT_EQ(reopened.recordCount(), 5);
+    EXPECT_TRUE(reopened.findById(u"00105"_s));
+    EXPECT_FALSE(reopened.findById(u"00106"_s)) << "the line cut off";
+}
+
+#ifdef Q_OS_UNIX
+// What was read cannot be kept when the report cannot take its lines: nothing is, and the failure
+// told is the source's, which came first.
+TEST_F(RegisterImportTest, ASourceFailureIsToldWhenWhatWasReadCannotBeKept)
+{
+    FailingSource source(linesCutOff(201, 3));
+    RegisterImport run(table, *rules);
+    run.setCommitLimits(1000, 60000);
+    ASSERT_EQ(run.run(source, u"/dev/full"_s), RegisterImport::Outcome::Stopped);
+    EXPECT_TRUE(run.errorString().startsWith(u"Błąd odczytu danych do importu: "_s))
+        << run.errorString().toStdString();
+    EXPECT_EQ(run.counts().added, 0);
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_FALSE(table.inBulk());
+}
+#endif
+
+// A transaction that somebody else opened on the register is none of the import's business: it
+// stops at once, and neither commits nor rolls back what that transaction holds.
+TEST_F(RegisterImportTest, ATransactionTheImportDidNotOpenIsLeftAlone)
+{
+    table.beginBulk();
+    PlayerRecord kept;
+    for (int i = 0; i < FieldCount; ++i)
+        kept[i] = QStringList{u"00077"_s, u"Ewa"_s, u"Lis"_s, u"0"_s, u"MA"_s}.value(i);
+    table.bulkInsert(kept);
+
+    RegisterImport run(table, *rules);
+    EXPECT_EQ(run.run({Header, u"12;Jan;A;0;MA"_s}, reportPath), RegisterImport::Outcome::Stopped);
+    EXPECT_FALSE(run.errorString().isEmpty());
+    EXPECT_EQ(run.counts().added, 0);
+    EXPECT_TRUE(table.inBulk());
+    EXPECT_TRUE(table.findById(u"00077"_s));
+    EXPECT_FALSE(table.findById(u"00012"_s));
+
+    table.endBulk(false);
+    EXPECT_FALSE(table.findById(u"00077"_s));
+    EXPECT_EQ(table.recordCount(), 0);
 }
 
 TEST_F(RegisterImportTest, ExportedFileImportsIntoAnEmptyRegisterAndThenChangesNothing)
