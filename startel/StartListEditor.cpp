@@ -46,25 +46,33 @@ const PlayerRow &emptyRow()
 
 StartListEditor::StartListEditor(QObject *parent) : QObject(parent) {}
 
+void StartListEditor::changeRows(const std::function<void()> &change)
+{
+    Q_EMIT rowsAboutToChange();
+    change();
+    Q_EMIT rowsChanged();
+}
+
 void StartListEditor::load(StartList list)
 {
-    m_list = std::move(list);
-    m_teamRows.clear();
-    m_shownTeam = -1;
-    m_teamNameText.clear();
-    m_searchText.clear();
-    m_searchPosition = 0;
-    if (isTeams()) {
-        // The lists are indexed by team and slot; keep them whole even if a reader gave less.
-        const auto teams = m_list.entries.size();
-        m_list.rowsPerEntry = std::max(m_list.rowsPerEntry, 1);
-        m_list.teamNames.resize(teams);
-        m_list.teamPlayers.resize(teams * m_list.rowsPerEntry);
-        if (teams > 0)
-            putTeamOnShow(0);
-    }
-    m_currentRow = rowCount() > 0 ? 1 : 0;
-    Q_EMIT rowsChanged();
+    changeRows([&] {
+        m_list = std::move(list);
+        m_teamRows.clear();
+        m_shownTeam = -1;
+        m_teamNameText.clear();
+        m_searchText.clear();
+        m_searchPosition = 0;
+        if (isTeams()) {
+            // The lists are indexed by team and slot; keep them whole even if a reader gave less.
+            const auto teams = m_list.entries.size();
+            m_list.rowsPerEntry = std::max(m_list.rowsPerEntry, 1);
+            m_list.teamNames.resize(teams);
+            m_list.teamPlayers.resize(teams * m_list.rowsPerEntry);
+            if (teams > 0)
+                putTeamOnShow(0);
+        }
+        m_currentRow = rowCount() > 0 ? 1 : 0;
+    });
     Q_EMIT currentRowChanged(m_currentRow);
     Q_EMIT shownTeamChanged(m_shownTeam);
     setModified(false);
@@ -72,17 +80,18 @@ void StartListEditor::load(StartList list)
 
 void StartListEditor::close()
 {
-    // The header outlives the tournament: the header dialog keeps offering it.
-    const wirs::TournamentHeader header = m_list.header;
-    m_list = StartList{};
-    m_list.header = header;
-    m_teamRows.clear();
-    m_shownTeam = -1;
-    m_teamNameText.clear();
-    m_searchText.clear();
-    m_searchPosition = 0;
-    m_currentRow = 0;
-    Q_EMIT rowsChanged();
+    changeRows([this] {
+        // The header outlives the tournament: the header dialog keeps offering it.
+        const wirs::TournamentHeader header = m_list.header;
+        m_list = StartList{};
+        m_list.header = header;
+        m_teamRows.clear();
+        m_shownTeam = -1;
+        m_teamNameText.clear();
+        m_searchText.clear();
+        m_searchPosition = 0;
+        m_currentRow = 0;
+    });
     Q_EMIT currentRowChanged(m_currentRow);
     Q_EMIT shownTeamChanged(m_shownTeam);
     setModified(false);
@@ -173,8 +182,7 @@ void StartListEditor::clearRow()
 {
     if (m_currentRow < 1)
         return;
-    clearPlayer(gridRows()[m_currentRow - 1]);
-    Q_EMIT rowsChanged();
+    changeRows([this] { clearPlayer(gridRows()[m_currentRow - 1]); });
     setModified(true);
 }
 
@@ -182,11 +190,12 @@ void StartListEditor::moveDown()
 {
     if (m_currentRow < 1)
         return;
-    QList<PlayerRow> &rows = gridRows();
-    for (auto i = rows.size() - 1; i >= m_currentRow; --i)
-        copyPlayer(rows[i], rows[i - 1]);
-    clearPlayer(rows[m_currentRow - 1]);
-    Q_EMIT rowsChanged();
+    changeRows([this] {
+        QList<PlayerRow> &rows = gridRows();
+        for (auto i = rows.size() - 1; i >= m_currentRow; --i)
+            copyPlayer(rows[i], rows[i - 1]);
+        clearPlayer(rows[m_currentRow - 1]);
+    });
     setModified(true);
 }
 
@@ -211,11 +220,12 @@ void StartListEditor::removeAndMoveUp()
 {
     if (m_currentRow < 1)
         return;
-    QList<PlayerRow> &rows = gridRows();
-    for (auto i = qsizetype(m_currentRow) - 1; i + 1 < rows.size(); ++i)
-        copyPlayer(rows[i], rows[i + 1]);
-    clearPlayer(rows.last());
-    Q_EMIT rowsChanged();
+    changeRows([this] {
+        QList<PlayerRow> &rows = gridRows();
+        for (auto i = qsizetype(m_currentRow) - 1; i + 1 < rows.size(); ++i)
+            copyPlayer(rows[i], rows[i + 1]);
+        clearPlayer(rows.last());
+    });
     setModified(true);
 }
 
@@ -288,10 +298,11 @@ void StartListEditor::showTeam(int team)
     storeShownTeam();
     if (team < 0 || team >= teamCount())
         return;
-    putTeamOnShow(team);
-    m_currentRow = 1;
+    changeRows([&] {
+        putTeamOnShow(team);
+        m_currentRow = 1;
+    });
     Q_EMIT shownTeamChanged(m_shownTeam);
-    Q_EMIT rowsChanged();
     Q_EMIT currentRowChanged(m_currentRow);
 }
 
@@ -344,22 +355,23 @@ StartListEditor::CopyResult StartListEditor::copyFromRegister(const wirs::Player
     // Without a tournament, or without a row to fill, there is nothing to copy into.
     if (!isOpen() || m_currentRow < 1)
         return CopyResult::NoTournament;
-    PlayerRow &target = gridRows()[m_currentRow - 1];
+    const PlayerRow &target = gridRows()[m_currentRow - 1];
     if (isOnListElsewhere(record[wirs::Field::ID])) {
         if (message)
             *message = target[Imie] + u' ' + target[Nazwisko] + u'\n' + u"Ten zawodnik już jest na liście!"_s;
         return CopyResult::Duplicate;
     }
     const PlayerRow values = rowFromRecord(record);
+    PlayerRow copied = target;
     bool changed = false;
     for (int c = FirstPlayerColumn; c < ColumnCount; ++c) {
         if (wirs::trimText(target[c]) != values[c]) {
-            target[c] = values[c];
+            copied[c] = values[c];
             changed = true;
         }
     }
     if (changed) {
-        Q_EMIT rowsChanged();
+        changeRows([&] { gridRows()[m_currentRow - 1] = copied; });
         setModified(true);
     }
     // Moving on lets the director fill the list player after player.

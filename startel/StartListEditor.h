@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace startel {
@@ -99,12 +100,17 @@ public:
     std::optional<SearchHit> searchNext(QString *message = nullptr);
 
 Q_SIGNALS:
-    void rowsChanged(); // the rows on show changed (content or count)
+    // Every change of the rows on show (content or count) is announced before it is made and
+    // reported after, so that a model over the editor can reset around it.
+    void rowsAboutToChange();
+    void rowsChanged();
     void currentRowChanged(int row);
     void modifiedChanged(bool modified);
     void shownTeamChanged(int team);
 
 private:
+    // Makes `change` to the rows on show between rowsAboutToChange() and rowsChanged().
+    void changeRows(const std::function<void()> &change);
     bool isTeams() const;
     QList<PlayerRow> &gridRows();
     const QList<PlayerRow> &gridRows() const;

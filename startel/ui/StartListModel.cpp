@@ -11,19 +11,16 @@ namespace startel {
 
 namespace {
 const QColor ColouredEntry(192, 192, 0);
-const QStringList Captions = {u"NR"_s,  u"Imię"_s, u"Nazwisko"_s, u"WK"_s,
-                              u"Okr"_s, u"Info"_s, u"Klub"_s,     u"ID"_s};
 } // namespace
 
 StartListModel::StartListModel(StartListEditor &editor, QObject *parent)
     : QAbstractTableModel(parent), m_editor(editor)
 {
     // The editor announces changes as a whole; a start list has a few hundred rows at most, so
-    // a reset costs nothing worth avoiding.
-    connect(&m_editor, &StartListEditor::rowsChanged, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
+    // a reset costs nothing worth avoiding. It begins while the old rows are still on show, so
+    // that views and the selection let go of them before they change.
+    connect(&m_editor, &StartListEditor::rowsAboutToChange, this, &StartListModel::beginResetModel);
+    connect(&m_editor, &StartListEditor::rowsChanged, this, &StartListModel::endResetModel);
 }
 
 int StartListModel::rowCount(const QModelIndex &parent) const

@@ -9,7 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -217,7 +217,11 @@ TEST_F(RegistaImportToolTest, ASlowDownloadIsGivenUpOn)
 // A killed import keeps everything it committed, and the database stays whole.
 TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
 {
-    constexpr int Lines = 60000;
+    // The tool reads its source as it imports, so it is fed through its standard input and the end
+    // never comes: it cannot finish before the kill, however fast or slow the machine. It commits
+    // after 20,000 records at the latest and reads only a few thousand lines ahead of what it
+    // stores, so it still has lines to take in after its first commit.
+    constexpr int Lines = 50000;
     QByteArray body = Header;
     QStringList ids;
     for (int i = 1; i <= Lines; ++i) {
@@ -225,33 +229,54 @@ TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
         ids << QString::fromLatin1(id);
         body += id + ";Jan;Nowak" + QByteArray::number(i) + ";0;MA;;Klub;;\r\n";
     }
-    const QString source = writeSource(body);
     const QString database = wirs::RegisterTable::databaseFile(registerDir);
+    const auto storedCount = [&] {
+        return SqliteReader(database).column("SELECT COUNT(*) FROM BAZAI").value(0).toInt();
+    };
 
     QProcess process;
-    process.start(toolPath(), arguments(source));
-    ASSERT_TRUE(process.waitForStarted());
-    // Kill it as soon as some records are committed.
+    process.start(toolPath(), arguments(u"/dev/stdin"_s));
+    ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+    process.write(body);
+
+    // Each time the tool takes in more of its input, see whether a commit has reached the register.
     int committed = 0;
-    const QDeadlineTimer deadline(60000);
-    while (committed == 0 && process.state() == QProcess::Running && !deadline.hasExpired()) {
-        QThread::msleep(20);
-        committed = SqliteReader(database).column("SELECT COUNT(*) FROM BAZAI").value(0).toInt();
-    }
-    const bool killedPartway = process.state() == QProcess::Running;
+    QEventLoop loop;
+    const auto look = [&] {
+        committed = storedCount();
+        if (committed > 0)
+            loop.quit();
+    };
+    QObject::connect(&process, &QProcess::bytesWritten, &loop, look);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    look();
+    if (committed == 0)
+        loop.exec();
+    const bool running = process.state() == QProcess::Running;
     process.kill();
     process.waitForFinished();
+    ASSERT_TRUE(running)
+        << "the tool ended before the kill, exit code " << process.exitCode() << ": "
+        << QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).toStdString();
+    ASSERT_GT(committed, 0) << "no commit reached the register before the kill";
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 
     const SqliteReader reader(database);
     EXPECT_EQ(reader.column("PRAGMA integrity_check"), QStringList{u"ok"_s});
     const QStringList stored = reader.column("SELECT ID FROM BAZAI ORDER BY ID");
-    ASSERT_GE(stored.size(), committed);
-    ASSERT_LE(stored.size(), Lines);
-    if (killedPartway) {
-        EXPECT_LT(stored.size(), Lines);
-    }
+    EXPECT_GE(stored.size(), committed);
+    EXPECT_LT(stored.size(), Lines);
     // Lines are posted in file order, so what survives is a first stretch of the file.
     EXPECT_EQ(stored, ids.mid(0, stored.size()));
+    // The report takes each commit's lines before the register does: it names at least every
+    // record stored.
+    QFile reportFile(report);
+    ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
+    qsizetype reported = 0;
+    for (const QByteArray &line : reportFile.readAll().split('\n'))
+        reported += line.startsWith("DOD");
+    EXPECT_GE(reported, stored.size());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "AliasMap.h"
+#include "ModelWarningsFail.h"
 #include "ProcessFormats.h"
 #include "RegisterGrid.h"
 #include "RegisterTable.h"
@@ -10,6 +11,7 @@
 #include "WidgetLookup.h"
 #include "core/TestFiles.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -78,12 +80,16 @@ protected:
                                                           "3 ? ? ? ? ? ? ?\r\n"
                                                           "3 ? ? ? ? ? ? ?\r\n");
         window = std::make_unique<startel::StartListWindow>();
+        // Every command of these tests that changes the grid is checked by Qt's model tester.
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            grid()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     ~StartListWork() override
     {
+        modelTester.reset();
         window.reset();
         wirs::aliases::clear();
     }
@@ -143,7 +149,9 @@ protected:
     wirs::test::TestEnvironment env;
     wirs::ScopedProcessFormats formats{wirs::Program::Startel};
     wirs::test::ScriptedPrompter prompter;
+    wirs::test::ModelWarningsFail modelWarningsFail;
     std::unique_ptr<startel::StartListWindow> window;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
 };
 
 TEST_F(StartListWork, TheCommandsFollowTheStatesOfTheTournament)

@@ -7,6 +7,44 @@ using namespace Qt::StringLiterals;
 
 namespace wirs::test {
 
+namespace {
+
+const char *buttonName(PromptButton button)
+{
+    switch (button) {
+    case PromptButton::None:
+        return "None";
+    case PromptButton::Ok:
+        return "Ok";
+    case PromptButton::Cancel:
+        return "Cancel";
+    case PromptButton::Yes:
+        return "Yes";
+    case PromptButton::No:
+        return "No";
+    }
+    return "?";
+}
+
+const char *kindName(ScriptedPrompter::Kind kind)
+{
+    switch (kind) {
+    case ScriptedPrompter::Kind::Message:
+        return "message";
+    case ScriptedPrompter::Kind::OpenFile:
+        return "open-file dialog";
+    case ScriptedPrompter::Kind::SaveFile:
+        return "save-file dialog";
+    case ScriptedPrompter::Kind::Dialog:
+        return "dialog";
+    case ScriptedPrompter::Kind::Document:
+        return "document";
+    }
+    return "?";
+}
+
+} // namespace
+
 ScriptedPrompter::ScriptedPrompter()
 {
     Prompter::setInstance(this);
@@ -14,35 +52,62 @@ ScriptedPrompter::ScriptedPrompter()
 
 ScriptedPrompter::~ScriptedPrompter()
 {
+    reportUnusedAnswers();
     Prompter::setInstance(nullptr);
 }
 
-void ScriptedPrompter::answerMessage(PromptButton button)
+void ScriptedPrompter::reportUnusedAnswers() const
 {
-    m_messageAnswers.push_back(button);
+    if (scriptUsed())
+        return;
+    // What did come tells the reader whether the prompt was missing or came in another order.
+    std::string seen;
+    for (const Prompt &p : m_prompts)
+        seen += "\n  " + std::string(kindName(p.kind)) + ": " +
+                (p.text.isEmpty() ? p.caption : p.text).toStdString();
+    if (seen.empty())
+        seen = " none";
+    const auto fail = [&](const std::source_location &where, const std::string &what) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "The scripted " << what << " was never used; the prompts that came:" << seen;
+    };
+    for (const MessageAnswer &a : m_messageAnswers)
+        fail(a.where, std::string("answer ") + buttonName(a.button) + " to a message");
+    for (const OpenAnswer &a : m_openAnswers)
+        fail(a.where, "open-file answer \"" + a.path.toStdString() + '"');
+    for (const SaveAnswer &a : m_saveAnswers)
+        fail(a.where, "save-file answer \"" + a.path.toStdString() + '"');
+    for (const DialogAnswer &a : m_dialogAnswers)
+        fail(a.where, "answer to a dialog");
 }
 
-void ScriptedPrompter::answerOpenFile(const QString &path)
+void ScriptedPrompter::answerMessage(PromptButton button, std::source_location where)
 {
-    m_openAnswers.push_back(path);
+    m_messageAnswers.push_back({button, where});
 }
 
-void ScriptedPrompter::answerSaveFile(const QString &path, const QString &filter)
+void ScriptedPrompter::answerOpenFile(const QString &path, std::source_location where)
 {
-    m_saveAnswers.push_back({path, filter});
+    m_openAnswers.push_back({path, where});
 }
 
-void ScriptedPrompter::answerDialog(std::function<int(QDialog &)> handler)
+void ScriptedPrompter::answerSaveFile(const QString &path, const QString &filter, std::source_location where)
 {
-    m_dialogAnswers.push_back(std::move(handler));
+    m_saveAnswers.push_back({path, filter, where});
 }
 
-void ScriptedPrompter::answerDialog(std::function<void(QDialog &)> handler)
+void ScriptedPrompter::answerDialog(std::function<int(QDialog &)> handler, std::source_location where)
 {
-    m_dialogAnswers.push_back([handler = std::move(handler)](QDialog &dialog) {
-        handler(dialog);
-        return dialog.result();
-    });
+    m_dialogAnswers.push_back({std::move(handler), where});
+}
+
+void ScriptedPrompter::answerDialog(std::function<void(QDialog &)> handler, std::source_location where)
+{
+    m_dialogAnswers.push_back({[handler = std::move(handler)](QDialog &dialog) {
+                                   handler(dialog);
+                                   return dialog.result();
+                               },
+                               where});
 }
 
 QStringList ScriptedPrompter::messageTexts() const
@@ -62,6 +127,7 @@ bool ScriptedPrompter::scriptUsed() const
 
 void ScriptedPrompter::clear()
 {
+    reportUnusedAnswers();
     m_prompts.clear();
     m_messageAnswers.clear();
     m_openAnswers.clear();
@@ -77,7 +143,7 @@ PromptButton ScriptedPrompter::message(QWidget *, PromptIcon icon, const QString
         ADD_FAILURE() << "Unexpected message: " << text.toStdString();
         return buttons == PromptButtons::Ok ? PromptButton::Ok : PromptButton::Cancel;
     }
-    const PromptButton answer = m_messageAnswers.front();
+    const PromptButton answer = m_messageAnswers.front().button;
     m_messageAnswers.pop_front();
     return answer;
 }
@@ -97,7 +163,7 @@ QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const 
         ADD_FAILURE() << "Unexpected open-file dialog: " << caption.toStdString();
         return {};
     }
-    QString answer = m_openAnswers.front();
+    QString answer = m_openAnswers.front().path;
     m_openAnswers.pop_front();
     return answer;
 }
@@ -144,7 +210,7 @@ int ScriptedPrompter::exec(QDialog &dialog)
         ADD_FAILURE() << "Unexpected dialog: " << dialog.windowTitle().toStdString();
         return QDialog::Rejected;
     }
-    auto handler = std::move(m_dialogAnswers.front());
+    auto handler = std::move(m_dialogAnswers.front().handler);
     m_dialogAnswers.pop_front();
     dialog.setResult(QDialog::Rejected);
     return handler(dialog);
