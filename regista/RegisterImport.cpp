@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cmath>
-#include <new>
 #include <deque>
 #include <future>
+#include <new>
 #include <vector>
 
 using namespace Qt::StringLiterals;

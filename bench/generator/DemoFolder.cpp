@@ -1,5 +1,5 @@
-#include "SettingsKeys.h"
 #include "DemoFolder.h"
+#include "SettingsKeys.h"
 
 #include "InterchangeFile.h"
 #include "PlayerGenerator.h"

@@ -2,9 +2,9 @@
 
 #include "CommaList.h"
 #include "Cp1250.h"
+#include "NameCase.h"
 #include "PlayerGenerator.h"
 #include "TextOutput.h"
-#include "NameCase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TournamentHeader.h"
 
+#include "NameCase.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
-#include "NameCase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +58,8 @@ bool storeDirectorInSettings(const TournamentHeader &header, SharedSettings &set
 {
     return settings.write(Setting::DirectorFirstName, header.directorFirstName) &&
            settings.write(Setting::DirectorSurname, header.directorSurname) &&
-           settings.write(Setting::DirectorId, header.directorId) && settings.write(Setting::DirectorWeb, header.web);
+           settings.write(Setting::DirectorId, header.directorId) &&
+           settings.write(Setting::DirectorWeb, header.web);
 }
 
 } // namespace wirs

@@ -4,11 +4,11 @@
 #include "AboutBox.h"
 #include "AliasMap.h"
 #include "ClassificationPrinting.h"
+#include "CommandGuard.h"
 #include "PrintSettingsDialog.h"
 #include "Prompter.h"
 #include "ResizeWatcher.h"
 #include "RulesDialog.h"
-#include "CommandGuard.h"
 #include "SharedSettings.h"
 #include "TextConstants.h"
 #include "ToolIcons.h"
@@ -71,7 +71,6 @@ QString chosenFile(const QString &path, const QString &extension)
         return path;
     return path + u'.' + extension;
 }
-
 
 QToolButton *toolButton(QWidget *parent, const QString &name, wirs::ToolIcon icon, const QString &hint)
 {

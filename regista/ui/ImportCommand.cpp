@@ -2,18 +2,18 @@
 #include "CommandGuard.h"
 
 #include "Download.h"
-#include "InterchangeReader.h"
-#include "PolishTexts.h"
 #include "ImportSummaryDialog.h"
 #include "InterchangeLine.h"
+#include "InterchangeReader.h"
+#include "PolishTexts.h"
 #include "Prompter.h"
 #include "RegisterImport.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QFile>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -169,7 +169,8 @@ bool chooseFile(QWidget *window, Source &source)
         return false;
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) {
-        wirs::Prompter::instance().error(window, path + u": "_s + wirs::polishSystemError(file->errorString()));
+        wirs::Prompter::instance().error(window,
+                                         path + u": "_s + wirs::polishSystemError(file->errorString()));
         return false;
     }
     source.device = std::move(file);
@@ -235,8 +236,8 @@ QString receivedBytesText(qint64 bytes)
     return u"Pobrano %1 %2"_s.arg(groupedDigits(bytes), bytesWord(bytes));
 }
 
-void runImportCommand(QWidget *window, wirs::RegisterTable &table, RecordRules &rules, const RegistaSetup &setup,
-                      const ImportWindowHooks &hooks)
+void runImportCommand(QWidget *window, wirs::RegisterTable &table, RecordRules &rules,
+                      const RegistaSetup &setup, const ImportWindowHooks &hooks)
 {
     if (importRunning)
         return;

@@ -1,8 +1,8 @@
+#include "NameCase.h"
 #include "PolishCollation.h"
 #include "RegisterTable.h"
 #include "RegisterTestSupport.h"
 #include "TestEnvironment.h"
-#include "NameCase.h"
 
 #include <gtest/gtest.h>
 

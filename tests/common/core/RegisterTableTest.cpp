@@ -4,8 +4,8 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -703,7 +703,8 @@ TEST_F(RegisterTableTest, BulkWritesPastTheCursorAreSeenAtOnceAndShownAtTheEnd)
     QObject::connect(&table, &RegisterTable::posted, &table, [&] { ++posts; });
 
     table.beginBulk();
-    table.bulkInsert(player({u"00005"_s, u"Ola"_s, u"Mak"_s, u"0.5"_s, u"MA"_s, QString(), u"Klub"_s.repeated(20)}));
+    table.bulkInsert(
+        player({u"00005"_s, u"Ola"_s, u"Mak"_s, u"0.5"_s, u"MA"_s, QString(), u"Klub"_s.repeated(20)}));
     ASSERT_TRUE(table.bulkUpdate(u"00001", player({u"00001"_s, u"Jan"_s, u"Kowal"_s, u"2"_s})));
     EXPECT_FALSE(table.bulkUpdate(u"00077", player({u"00077"_s, u"X"_s, u"Y"_s, u"1"_s})));
     EXPECT_EQ((*table.findById(u"00005"))[Field::KLUB].size(), fieldDef(int(Field::KLUB)).width);
@@ -724,20 +725,32 @@ TEST_F(RegisterTableTest, BulkWritesPastTheCursorAreSeenAtOnceAndShownAtTheEnd)
 TEST_F(RegisterTableTest, BulkWritesAreCheckedAsPostsAndAFailureKeepsTheRest)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
-    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00002"_s, u"A"_s, u"B"_s, u"1"_s})); }),
+    EXPECT_EQ(errorOf([&] {
+                  table.bulkInsert(player({u"00002"_s, u"A"_s, u"B"_s, u"1"_s}));
+              }),
               u"No bulk transaction is open"_s);
 
     table.beginBulk();
     table.bulkInsert(player({u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s}));
-    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00001"_s, u"Jan"_s, u"Inny"_s, u"1"_s})); }),
+    EXPECT_EQ(errorOf([&] {
+                  table.bulkInsert(player({u"00001"_s, u"Jan"_s, u"Inny"_s, u"1"_s}));
+              }),
               u"Key violation."_s);
-    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00003"_s, QString(), u"Lis"_s, u"1"_s})); }),
+    EXPECT_EQ(errorOf([&] {
+                  table.bulkInsert(player({u"00003"_s, QString(), u"Lis"_s, u"1"_s}));
+              }),
               u"Field 'IMIE' must have a value"_s);
-    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, QString()})); }),
+    EXPECT_EQ(errorOf([&] {
+                  table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, QString()}));
+              }),
               u"Field 'WK' must have a value"_s);
-    EXPECT_FALSE(errorOf([&] { table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, u"x"_s})); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] {
+                     table.bulkInsert(player({u"00003"_s, u"Ola"_s, u"Lis"_s, u"x"_s}));
+                 }).isEmpty());
     table.edit();
-    EXPECT_EQ(errorOf([&] { table.bulkInsert(player({u"00004"_s, u"Ola"_s, u"Lis"_s, u"1"_s})); }),
+    EXPECT_EQ(errorOf([&] {
+                  table.bulkInsert(player({u"00004"_s, u"Ola"_s, u"Lis"_s, u"1"_s}));
+              }),
               u"Dataset in edit or insert mode"_s);
     table.cancel();
     EXPECT_TRUE(table.inBulk()) << "a refused record leaves the transaction open";

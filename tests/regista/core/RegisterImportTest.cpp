@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <new>
 #include <system_error>
 
@@ -350,7 +350,8 @@ TEST_F(RegisterImportTest, AnUnexpectedFailureStopsTheImportAndTakesBackItsOpenB
         std::function<void()> fail;
         QString message;
     } cases[] = {
-        {"system", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+        {"system",
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
          u"Import przerwał błąd: "_s},
         {"memory", [] { throw std::bad_alloc(); }, u"Zabrakło pamięci; import przerwano."_s},
     };
