@@ -2,7 +2,7 @@
 
 #include "FileLookup.h"
 #include "ParadoxTable.h"
-#include "RegisterDatabase.h"
+#include "SqliteRegisterDatabase.h"
 #include "RegisterEditBuffer.h"
 #include "RegisterFiles.h"
 #include "RegisterTable.h"
@@ -114,8 +114,8 @@ OldTable readParadoxTable(const QString &path)
 void copyRecords(const QString &path, const OldTable &old,
                  const std::function<void(int done, int total)> &progress)
 {
-    wirs::RegisterDatabase::createFile(path);
-    wirs::RegisterDatabase database(path);
+    wirs::SqliteRegisterDatabase::createFile(path);
+    wirs::SqliteRegisterDatabase database(path);
     const int total = int(old.records.size());
     const int copied = std::min(old.fieldCount, wirs::FieldCount);
     database.beginBulk();
@@ -275,7 +275,7 @@ bool conversionInterrupted(const QString &directory)
 // layout and reads through to its last record. Throws DatabaseError.
 int wholeRegisterRecords(const QString &path)
 {
-    wirs::RegisterDatabase database(path);
+    wirs::SqliteRegisterDatabase database(path);
     if (database.storedFieldCount() != wirs::FieldCount) {
         throw wirs::DatabaseError(
             u"tabela ma %1 pól zamiast %2"_s.arg(database.storedFieldCount()).arg(wirs::FieldCount));

@@ -4,16 +4,9 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringView>
 #include <array>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace wirs {
 
@@ -30,81 +23,49 @@ struct StoredRow {
     double wk = EmptyNumber;
 };
 
-// The SQLite side of a register: one connection to BAZAI.DB, its prepared statements, and
-// one transaction per write, or one bulk transaction around many writes, each of which SQLite
-// undoes by itself when it fails. Every failure throws DatabaseError with SQLite's text; a
-// failed write leaves the database as it was before that write.
+// Where a register lives: a folder holding BAZAI.DB (SQLite, the default), or a table on a
+// PostgreSQL server named by a libpq connection URI ("postgresql://..." or "postgres://...").
+bool isServerLocation(const QString &location);
+
+// The database side of a register, whichever its home: one connection, one transaction per
+// write or one bulk transaction around many, every failure a DatabaseError of a kind, a failed
+// write leaving the database as it was before it. The store, the view and the cursor above it
+// do not know which home they read.
 class RegisterDatabase {
 public:
-    // Creates a new database file holding the empty register table and its indexes.
-    static void createFile(const QString &path);
+    virtual ~RegisterDatabase() = default;
 
-    // Opens an existing file; throws when it is not a database holding the table BAZAI. A file
-    // that cannot be written (or whose folder cannot) opens read-only.
-    explicit RegisterDatabase(const QString &path);
-    ~RegisterDatabase();
-    RegisterDatabase(const RegisterDatabase &) = delete;
-    RegisterDatabase &operator=(const RegisterDatabase &) = delete;
-
+    // Where the register is, for messages: a folder, or a server without its password.
+    virtual QString displayName() const = 0;
     // How many of the nine fields the stored table has, counted by position.
-    int storedFieldCount() const { return m_fieldCount; }
+    virtual int storedFieldCount() const = 0;
     // Every write then throws DatabaseError of kind ReadOnly, before it touches anything.
-    bool isReadOnly() const { return m_readOnly; }
-    void setBusyTimeout(int milliseconds);
+    virtual bool isReadOnly() const = 0;
+    // How long a write waits for another program's lock before it fails.
+    virtual void setBusyTimeout(int milliseconds) = 0;
 
     // Reads every row in one statement, so in one consistent snapshot.
-    void readAll(const std::function<void(const StoredRow &)> &sink);
+    virtual void readAll(const std::function<void(const StoredRow &)> &sink) = 0;
 
-    void insert(const RowValues &row);
-    // False when no row carries originalId any more (another program deleted it).
-    bool update(QStringView originalId, const RowValues &row);
-    void remove(QStringView id);
+    virtual void insert(const RowValues &row) = 0;
+    // Replaces the row that carries `originalId`. False when no row carries it any more (deleted
+    // elsewhere). With `original` (the row as it was read) a home shared live by several
+    // stations refuses to overwrite a row that another station changed meanwhile: DatabaseError
+    // of kind ChangedElsewhere, nothing written. Without it the row is replaced whatever it holds.
+    virtual bool update(QStringView originalId, const RowValues *original, const RowValues &row) = 0;
+    virtual void remove(QStringView id) = 0;
 
-    // A bulk runs with settings of its own (see beginBulk()), and throws, opening nothing, when
-    // the connection does not take them. Leaving it, by commit, rollback or a failure that ended
-    // it, puts back the settings single writes run with. Should they not take, what the bulk
-    // committed stays committed and is not reported as lost: the next single write tries again,
-    // and throws rather than write with a bulk's settings.
-    void beginBulk();
+    virtual void beginBulk() = 0;
     // Throws when the commit fails; the transaction is then rolled back.
-    void commitBulk();
-    void rollbackBulk();
-    // False also after a failure made SQLite drop the whole bulk transaction.
-    bool inBulk() const { return m_bulk; }
+    virtual void commitBulk() = 0;
+    virtual void rollbackBulk() = 0;
+    // False also after a failure made the database drop the whole bulk transaction.
+    virtual bool inBulk() const = 0;
 
-private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt *statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-    enum class Access { ReadWrite, ReadOnly, Immutable };
-    std::optional<DatabaseError> connect(Access access);
-    void finishOpen(const std::optional<DatabaseError> &failure);
-    void closeConnection();
-    void requireWritable() const;
-    static bool isWritable(const QString &path);
-
-    Statement prepare(const QString &sql) const;
-    [[noreturn]] void fail() const;
-    void run(sqlite3_stmt *statement);
-    int bindRow(sqlite3_stmt *statement, const RowValues &row) const;
-    void writeOne(const std::function<void()> &body);
-    void rollbackQuietly();
-    void leaveBulkSettings();
-    void requireSingleWriteSettings();
-    void finalizeStatements();
-
-    QString m_path;
-    sqlite3 *m_db = nullptr;
-    bool m_readOnly = false;
-    int m_fieldCount = 0;
-    mutable QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    mutable std::vector<char> m_utf8;
-    bool m_bulk = false;
-    bool m_bulkSettingsLeft = false; // a bulk's settings may still hold: put them back first
-    Statement m_select, m_insert, m_update, m_delete;
-    Statement m_begin, m_commit, m_rollback;
+    // Changes made by other stations, for a home that announces them: the socket to watch
+    // (-1 for none), and, once it is readable, whether another station changed the register.
+    virtual int changeSocket() const { return -1; }
+    virtual bool takeOtherChanges() { return false; }
 };
 
 } // namespace wirs

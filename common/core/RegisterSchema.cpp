@@ -104,6 +104,10 @@ QString DatabaseError::userText() const
     case DatabaseErrorKind::RecordGone:
         text = u"Ten zawodnik został tymczasem usunięty z bazy przez inny program"_s;
         break;
+    case DatabaseErrorKind::ChangedElsewhere:
+        text = u"Ten zawodnik został tymczasem zmieniony na innym stanowisku; pokazano jego obecne dane, "
+               u"a zmiany nie zapisano"_s;
+        break;
     case DatabaseErrorKind::Busy:
         text = u"Baza zawodników jest zajęta przez inny program; spróbuj ponownie za chwilę"_s;
         break;
@@ -118,6 +122,9 @@ QString DatabaseError::userText() const
         break;
     case DatabaseErrorKind::NotRegister:
         text = u"Plik nie jest bazą zawodników albo jest uszkodzony"_s;
+        break;
+    case DatabaseErrorKind::Unreachable:
+        text = u"Brak połączenia z serwerem bazy zawodników"_s;
         break;
     }
     return m_message.isEmpty() ? text : text + u" ("_s + m_message + u')';

@@ -62,11 +62,13 @@ enum class DatabaseErrorKind {
     MissingField, // a required field is empty; field() names it
     BadNumber,    // a coefficient that is not a number
     RecordGone,   // another program deleted the record meanwhile
+    ChangedElsewhere, // another station changed the record meanwhile; nothing was overwritten
     Busy,         // another program holds the lock
     ReadOnly,     // the register cannot be written
     DiskFull,
     Io,
     NotRegister, // the file is no register (not a database, damaged, or without the table)
+    Unreachable, // the register's server cannot be reached, or the connection to it was lost
 };
 
 // A failure of the register engine. message() is the engine's own text (what a log or a tool

@@ -3,10 +3,13 @@
 #include "AliasMap.h"
 #include "FileLookup.h"
 #include "RegisterFiles.h"
+#include "PostgresRegisterDatabase.h"
 #include "RegisterTableParts.h"
+#include "SqliteRegisterDatabase.h"
 #include "SharedSettings.h"
 
 #include <QDir>
+#include <QTimer>
 #include <algorithm>
 
 // The table's life and its view as a whole: opening, closing, order, filter, refreshing.
@@ -156,22 +159,38 @@ QString RegisterTable::databaseFile(const QString &directory)
     return files::findFile(directory, QStringView(DatabaseFileName));
 }
 
-void RegisterTable::create(const QString &directory)
+bool RegisterTable::exists(const QString &location)
 {
-    if (databaseFile(directory).isEmpty())
-        RegisterDatabase::createFile(QDir(directory).filePath(QString::fromUtf16(DatabaseFileName)));
-    registerFiles::writeMarker(directory, QStringView(MarkerFileName));
+    if (isServerLocation(location))
+        return PostgresRegisterDatabase::exists(location);
+    return !databaseFile(location).isEmpty();
 }
 
-void RegisterTable::open(const QString &directory)
+void RegisterTable::create(const QString &location)
+{
+    if (isServerLocation(location)) {
+        PostgresRegisterDatabase::create(location);
+        return;
+    }
+    if (databaseFile(location).isEmpty())
+        SqliteRegisterDatabase::createFile(QDir(location).filePath(QString::fromUtf16(DatabaseFileName)));
+    registerFiles::writeMarker(location, QStringView(MarkerFileName));
+}
+
+void RegisterTable::open(const QString &location)
 {
     close();
-    const QString file = databaseFile(directory);
-    if (file.isEmpty()) {
-        throw DatabaseError(u"Nie znaleziono tabeli %1 w katalogu %2"_s.arg(
-            QStringView(DatabaseFileName), QDir::toNativeSeparators(directory)));
+    std::unique_ptr<RegisterDatabase> db;
+    if (isServerLocation(location)) {
+        db = std::make_unique<PostgresRegisterDatabase>(location);
+    } else {
+        const QString file = databaseFile(location);
+        if (file.isEmpty()) {
+            throw DatabaseError(u"Nie znaleziono tabeli %1 w katalogu %2"_s.arg(
+                QStringView(DatabaseFileName), QDir::toNativeSeparators(location)));
+        }
+        db = std::make_unique<SqliteRegisterDatabase>(file);
     }
-    auto db = std::make_unique<RegisterDatabase>(file);
     if (d->busyTimeout >= 0)
         db->setBusyTimeout(d->busyTimeout);
     d->db = std::move(db);
@@ -192,7 +211,9 @@ void RegisterTable::open(const QString &directory)
             return -1;
         },
         0);
-    d->directory = directory;
+    d->directory = location;
+    d->othersChanged = false;
+    watchOtherStations();
     setState(State::Browse);
     Q_EMIT opened();
 }
@@ -209,6 +230,8 @@ void RegisterTable::close()
 {
     if (!isOpen())
         return;
+    d->otherStations.reset();
+    d->othersChanged = false;
     resetView(
         [this] {
             d->db.reset(); // rolls back an unfinished bulk
@@ -233,6 +256,17 @@ QString RegisterTable::directory() const
     return d->directory;
 }
 
+QString RegisterTable::displayLocation() const
+{
+    if (isOpen())
+        return d->db->displayName();
+    if (isServerLocation(d->directory)) {
+        const std::optional<ServerLocation> location = parseServerLocation(d->directory);
+        return location ? location->displayName : QString();
+    }
+    return QDir::toNativeSeparators(d->directory);
+}
+
 bool RegisterTable::isReadOnly() const
 {
     return isOpen() && d->db->isReadOnly();
@@ -242,7 +276,7 @@ void RegisterTable::requireWritable() const
 {
     requireOpen();
     if (d->db->isReadOnly())
-        throw DatabaseError(DatabaseErrorKind::ReadOnly, QDir::toNativeSeparators(d->directory));
+        throw DatabaseError(DatabaseErrorKind::ReadOnly, d->db->displayName());
 }
 
 int RegisterTable::storedFieldCount() const
@@ -318,7 +352,57 @@ void RegisterTable::refresh()
     requireOpen();
     if (!checkBrowseMode())
         return;
+    d->othersChanged = false;
     reload(true);
+    watchOtherStations();
+}
+
+// Other stations ------------------------------------------------------------------------------
+
+// The socket can change when the connection to the server is made again, so it is looked at
+// after every command that may have reconnected.
+void RegisterTable::watchOtherStations()
+{
+    const int socket = isOpen() ? d->db->changeSocket() : -1;
+    if (d->otherStations && int(d->otherStations->socket()) == socket && d->otherStations->isEnabled())
+        return;
+    d->otherStations.reset();
+    if (socket < 0)
+        return;
+    d->otherStations = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
+    connect(d->otherStations.get(), &QSocketNotifier::activated, this, &RegisterTable::otherStationChanged);
+}
+
+void RegisterTable::otherStationChanged()
+{
+    if (!isOpen())
+        return;
+    if (!d->db->takeOtherChanges()) {
+        // A connection that broke keeps its socket readable: stop watching it until the next
+        // command has connected again.
+        if (d->db->changeSocket() < 0)
+            d->otherStations->setEnabled(false);
+        return;
+    }
+    d->othersChanged = true;
+    // Not from inside the notifier's own signal: the view changes as a whole.
+    QTimer::singleShot(0, this, &RegisterTable::followOtherStations);
+}
+
+// Brings the view in step with the other stations, keeping the current record; a record being
+// edited, or a bulk run, is left alone and the view follows once it is settled.
+void RegisterTable::followOtherStations()
+{
+    if (!d->othersChanged || !isOpen() || isEditing() || d->db->inBulk())
+        return;
+    d->othersChanged = false;
+    try {
+        reload(true);
+    } catch (const DatabaseError &) {
+        // The server may be gone for a moment; the next command says so, and reconnects.
+        d->othersChanged = true;
+    }
+    watchOtherStations();
 }
 
 } // namespace wirs

@@ -13,10 +13,12 @@ namespace wirs {
 
 struct RowValues;
 
-// A player register: the table BAZAI in the SQLite database BAZAI.DB of a register directory.
-// It works like a keyed table with a current record: the current view (index order and
-// filter) is held in memory, every post or delete is one transaction written at once, and
-// refresh() picks up what other programs posted meanwhile.
+// A player register: the table BAZAI in the SQLite database BAZAI.DB of a register directory,
+// or a table on a PostgreSQL server when the location is a connection URI. It works like a
+// keyed table with a current record: the current view (index order and filter) is held in
+// memory, every post or delete is one transaction written at once, and refresh() picks up what
+// other programs posted meanwhile. A register on a server announces every change, and the view
+// follows the other stations' changes by itself (after the record being edited is settled).
 class RegisterTable : public QObject {
     Q_OBJECT
 public:
@@ -32,18 +34,25 @@ public:
 
     // The database file of a directory (matched without regard to case), or empty.
     static QString databaseFile(const QString &directory);
+    // Whether a location holds a register: a folder its database file, a server its table.
+    // Throws DatabaseError when a server cannot be reached.
+    static bool exists(const QString &location);
     // Creates the table in the directory unless one exists (an existing table is not touched),
-    // then writes the marker file ("1.1" CR LF, read-only). Throws DatabaseError.
-    static void create(const QString &directory);
+    // then writes the marker file ("1.1" CR LF, read-only); on a server, the table with its
+    // indexes, change trigger and version mark, refusing a table of another shape. Throws
+    // DatabaseError.
+    static void create(const QString &location);
 
-    // Throws DatabaseError when the directory holds no register or it cannot be read.
+    // Throws DatabaseError when the location holds no register or it cannot be read.
     // The view starts in identifier order on the first record; the filter setting is kept.
-    void open(const QString &directory);
+    void open(const QString &location);
     // Opens the directory that the alias names in this process.
     void openAlias(const QString &alias);
     void close();
     bool isOpen() const;
-    QString directory() const;
+    QString directory() const; // the location as opened
+    // The location for a person to read: a folder, or a server without its password.
+    QString displayLocation() const;
     // A register that cannot be written (a read-only folder or file) opens read-only: it is
     // browsed and looked up in as usual, and edit, append, delete and bulk runs throw
     // DatabaseError of kind ReadOnly before anything changes.
@@ -160,6 +169,10 @@ Q_SIGNALS:
 
 private:
     struct Parts;
+
+    void watchOtherStations();
+    void otherStationChanged();
+    void followOtherStations();
 
     bool isEditing() const;
     void requireOpen() const;

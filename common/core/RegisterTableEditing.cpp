@@ -2,6 +2,7 @@
 
 #include "RegisterTableParts.h"
 
+#include <QTimer>
 #include <algorithm>
 
 // Editing, posting and deleting the current record, bulk transactions, and bringing the view
@@ -155,18 +156,40 @@ bool RegisterTable::post()
         RegisterEditBuffer::checkRequired(values, d->db->storedFieldCount());
         if (d->state == State::Insert) {
             d->db->insert(values);
-        } else if (!d->db->update(d->buffer.originalId(), values)) {
-            throw DatabaseError(DatabaseErrorKind::RecordGone, u"Record/key deleted."_s);
+        } else {
+            // The record as it was read, so that a server refuses to overwrite what another
+            // station changed meanwhile; it views the store, which changes only after the post.
+            RowValues original;
+            const int row = d->buffer.row();
+            for (int i = 0; i < FieldCount; ++i) {
+                if (i == int(Field::WK))
+                    original.wk = d->store.wk(row);
+                else
+                    original.fields[size_t(i)] = d->store.text(row, i);
+            }
+            if (!d->db->update(d->buffer.originalId(), &original, values))
+                throw DatabaseError(DatabaseErrorKind::RecordGone, u"Record/key deleted."_s);
         }
     } catch (const DatabaseError &error) {
+        watchOtherStations();
         if (wasBulk && !d->db->inBulk()) {
             bulkLost();
+            throw;
+        }
+        if (error.kind() == DatabaseErrorKind::ChangedElsewhere) {
+            // Nothing of the other station's change is overwritten: the record shows what it
+            // holds now, and the director decides again.
+            d->buffer.setModified(false);
+            setState(State::Browse);
+            d->othersChanged = false;
+            reload(true);
             throw;
         }
         if (d->postErrorHandler && d->postErrorHandler(error))
             return false;
         throw;
     }
+    watchOtherStations();
     const State was = d->state;
     d->buffer.setModified(false);
     d->state = State::Browse; // before the view signals, so that listeners read stored data
@@ -176,6 +199,8 @@ bool RegisterTable::post()
         applyEdit(d->buffer.row(), values);
     Q_EMIT stateChanged(State::Browse);
     Q_EMIT posted();
+    if (d->othersChanged)
+        QTimer::singleShot(0, this, &RegisterTable::followOtherStations);
     return true;
 }
 
@@ -185,6 +210,8 @@ void RegisterTable::cancel()
         return;
     d->buffer.setModified(false);
     setState(State::Browse);
+    if (d->othersChanged)
+        QTimer::singleShot(0, this, &RegisterTable::followOtherStations);
 }
 
 void RegisterTable::deleteRecord()
@@ -202,10 +229,12 @@ void RegisterTable::deleteRecord()
     try {
         d->db->remove(d->store.text(row, IdField));
     } catch (const DatabaseError &) {
+        watchOtherStations();
         if (wasBulk && !d->db->inBulk())
             bulkLost();
         throw;
     }
+    watchOtherStations();
     removeFromView(d->pos);
     d->ids.forget(row);
     d->store.kill(row);
@@ -250,12 +279,14 @@ void RegisterTable::endBulk(bool commit)
     if (!commit) {
         d->db->rollbackBulk();
         reload(true);
+        watchOtherStations();
         return;
     }
     try {
         d->db->commitBulk();
     } catch (const DatabaseError &) {
         reload(true);
+        watchOtherStations();
         throw;
     }
     const int row = currentRow();
@@ -265,6 +296,9 @@ void RegisterTable::endBulk(bool commit)
             return row;
         },
         d->pos);
+    watchOtherStations();
+    if (d->othersChanged)
+        QTimer::singleShot(0, this, &RegisterTable::followOtherStations);
 }
 
 bool RegisterTable::inBulk() const
@@ -333,7 +367,7 @@ bool RegisterTable::bulkUpdate(QStringView id, const PlayerRecord &record)
         return false;
     const RowValues values = checkedValues(record);
     bool found = false;
-    writeInBulk([&] { found = d->db->update(id, values); });
+    writeInBulk([&] { found = d->db->update(id, nullptr, values); });
     if (!found)
         throw DatabaseError(DatabaseErrorKind::RecordGone, u"Record/key deleted."_s);
     const bool idChanged = values.fields[IdField] != id;

@@ -9,6 +9,7 @@
 #include "RegisterTable.h"
 #include "RegisterView.h"
 
+#include <QSocketNotifier>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ struct RegisterTable::Parts {
     bool eof = true;
     State state = State::Inactive;
     RegisterEditBuffer buffer;
+
+    // The other stations' changes: the server's socket, watched while the register is open,
+    // and a refresh owed to them while a record is being edited or a bulk is open.
+    std::unique_ptr<QSocketNotifier> otherStations;
+    bool othersChanged = false;
 
     std::function<bool()> postGuard;
     std::function<bool(const DatabaseError &)> postErrorHandler;

@@ -96,7 +96,7 @@ bool canWrite(QWidget *parent, const wirs::RegisterTable &table, const QString &
     if (table.isReadOnly()) {
         wirs::Prompter::instance().error(
             parent, wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
-                                        name + u": "_s + QDir::toNativeSeparators(table.directory()))
+                                        name + u": "_s + table.displayLocation())
                         .userText());
         return false;
     }
@@ -304,8 +304,7 @@ bool deleteRecordWithQuestion(QWidget *parent, wirs::RegisterTable &table)
         return false;
     if (table.isReadOnly()) {
         wirs::Prompter::instance().error(parent,
-                                         wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
-                                                             QDir::toNativeSeparators(table.directory()))
+                                         wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, table.displayLocation())
                                              .userText());
         return false;
     }

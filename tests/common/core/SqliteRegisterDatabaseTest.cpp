@@ -1,4 +1,4 @@
-#include "RegisterDatabase.h"
+#include "SqliteRegisterDatabase.h"
 #include "TestEnvironment.h"
 #include "TestPrinting.h"
 
@@ -81,12 +81,12 @@ private:
     int m_verdict = SQLITE_OK;
 };
 
-class RegisterDatabaseBulkTest : public ::testing::Test {
+class SqliteBulkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         path = QDir(env.path()).filePath(u"BAZAI.DB"_s);
-        RegisterDatabase::createFile(path);
+        SqliteRegisterDatabase::createFile(path);
         db.emplace(path);
     }
 
@@ -117,13 +117,13 @@ protected:
     TestEnvironment env;
     PragmaRefusal refusal;
     QString path;
-    std::optional<RegisterDatabase> db;
+    std::optional<SqliteRegisterDatabase> db;
 };
 
 constexpr qint64 Full = 2;
 constexpr qint64 Normal = 1;
 
-TEST_F(RegisterDatabaseBulkTest, ABulkRunsWithItsSettingsAndLeavesThemBehindByCommitOrRollback)
+TEST_F(SqliteBulkTest, ABulkRunsWithItsSettingsAndLeavesThemBehindByCommitOrRollback)
 {
     expectSettings(Full, 1000);
     for (const bool commit : {true, false}) {
@@ -142,7 +142,7 @@ TEST_F(RegisterDatabaseBulkTest, ABulkRunsWithItsSettingsAndLeavesThemBehindByCo
 
 // Entering a bulk whose settings the connection does not take fails before any transaction is
 // open, and puts back whatever it had already changed.
-TEST_F(RegisterDatabaseBulkTest, ABulkWhoseSettingsDoNotTakeOpensNothing)
+TEST_F(SqliteBulkTest, ABulkWhoseSettingsDoNotTakeOpensNothing)
 {
     const struct {
         const char *what;
@@ -177,7 +177,7 @@ TEST_F(RegisterDatabaseBulkTest, ABulkWhoseSettingsDoNotTakeOpensNothing)
     }
 }
 
-TEST_F(RegisterDatabaseBulkTest, ARefusedSettingIsNamedWithWhatTheConnectionHolds)
+TEST_F(SqliteBulkTest, ARefusedSettingIsNamedWithWhatTheConnectionHolds)
 {
     refusal.refuse("synchronous", "NORMAL", SQLITE_IGNORE);
     try {
@@ -190,7 +190,7 @@ TEST_F(RegisterDatabaseBulkTest, ARefusedSettingIsNamedWithWhatTheConnectionHold
 
 // Leaving a bulk whose settings cannot be put back neither fails the commit nor hides it: what
 // was committed stays committed, and no single write runs with the bulk's settings.
-TEST_F(RegisterDatabaseBulkTest, SettingsThatCannotBePutBackStopTheNextSingleWriteNotTheBulk)
+TEST_F(SqliteBulkTest, SettingsThatCannotBePutBackStopTheNextSingleWriteNotTheBulk)
 {
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit ? "commit" : "rollback");
@@ -217,7 +217,7 @@ TEST_F(RegisterDatabaseBulkTest, SettingsThatCannotBePutBackStopTheNextSingleWri
     }
 }
 
-TEST_F(RegisterDatabaseBulkTest, ASecondBulkOnTheSameConnectionIsRefusedAndTheFirstGoesOn)
+TEST_F(SqliteBulkTest, ASecondBulkOnTheSameConnectionIsRefusedAndTheFirstGoesOn)
 {
     db->beginBulk();
     insert(u"00001"_s);
