@@ -8,6 +8,7 @@
 
 #include "Download.h"
 #include "PolishTexts.h"
+#include "PostgresRegisterDatabase.h"
 #include "RecordRules.h"
 #include "RegistaSetup.h"
 #include "RegisterImport.h"
@@ -42,7 +43,9 @@ const QString DescriptionHelp =
     u"Import pliku wymiany do bazy nazwisk.\n\n"
     "Bez SOURCE baza federacji jest pobierana spod adresu AdresBazy z sekcji [ZavavURL] pliku "
     "ustawień. Bazą jest katalog BazaZOZA (z --local: BazaLokalna) z sekcji [Kartoteki], o ile "
-    "nie podano --register; brakujący albo pusty katalog dostaje nową bazę. Plik ustawień "
+    "nie podano --register; brakujący albo pusty katalog dostaje nową bazę. Adres postgresql://... "
+    "(parametr register= nazywa tabelę, domyślnie bazai) wskazuje bazę na serwerze PostgreSQL, "
+    "zakładaną tam, gdy jej brak. Plik ustawień "
     "wskazuje zmienna środowiska WINWIRS_INI. Bez --report raport trafia obok programu, a gdy "
     "program jest zainstalowany albo tam nie można pisać, do katalogu danych użytkownika."_s;
 
@@ -104,11 +107,33 @@ std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body,
     return nullptr;
 }
 
+// A register's location for messages: a folder as the system writes it, a server without the
+// password that its URI may hold.
+QString displayLocation(const QString &location)
+{
+    if (!wirs::isServerLocation(location))
+        return QDir::toNativeSeparators(location);
+    const std::optional<wirs::ServerLocation> server = wirs::parseServerLocation(location);
+    return server ? server->displayName : QString();
+}
+
 // A register folder that does not exist yet, or is empty, gets a new register, as Regista gives
 // one at its first start; a folder that holds something else is no place for one. False after
 // saying why.
 bool prepareRegisterFolder(const QString &directory)
 {
+    if (wirs::isServerLocation(directory)) {
+        try {
+            const bool existed = wirs::RegisterTable::exists(directory);
+            wirs::RegisterTable::create(directory);
+            if (!existed)
+                out() << u"Założono nową bazę: %1."_s.arg(displayLocation(directory)) << Qt::endl;
+        } catch (const wirs::DatabaseError &error) {
+            err() << error.userText() << Qt::endl;
+            return false;
+        }
+        return true;
+    }
     const QDir folder(directory);
     if (!wirs::RegisterTable::databaseFile(directory).isEmpty()) {
         if (!wirs::files::findFile(directory, QStringView(wirs::RegisterTable::MarkerFileName)).isEmpty())
@@ -152,7 +177,8 @@ int main(int argc, char **argv)
     const QCommandLineOption helpOption({u"h"_s, u"help"_s}, u"Wyświetla tę pomoc."_s);
     parser.addOption(helpOption);
     const QCommandLineOption localOption(u"local"_s, u"Baza lokalna zamiast bazy ZOZA."_s);
-    const QCommandLineOption registerOption(u"register"_s, u"Katalog bazy."_s, u"DIR"_s);
+    const QCommandLineOption registerOption(
+        u"register"_s, u"Katalog bazy albo adres serwera PostgreSQL (postgresql://...)."_s, u"DIR|URI"_s);
     const QCommandLineOption reportOption(u"report"_s, u"Plik raportu."_s, u"FILE"_s);
     const QCommandLineOption timeoutOption(
         u"timeout"_s, u"Najdłuższy czas pobierania w sekundach (domyślnie z ustawień, inaczej 600)."_s,
@@ -202,13 +228,12 @@ int main(int argc, char **argv)
     try {
         table.open(directory);
     } catch (const wirs::DatabaseError &error) {
-        err() << directory << u": "_s << error.userText() << Qt::endl;
+        err() << displayLocation(directory) << u": "_s << error.userText() << Qt::endl;
         return NothingImported;
     }
     // Said before anything is read or downloaded: nothing of it could be stored.
     if (table.isReadOnly()) {
-        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, QDir::toNativeSeparators(directory))
-                     .userText()
+        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, displayLocation(directory)).userText()
               << Qt::endl;
         return NothingImported;
     }

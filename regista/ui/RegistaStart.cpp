@@ -2,7 +2,9 @@
 
 #include "ConversionWindow.h"
 #include "Prompter.h"
+#include "RegisterDatabase.h"
 #include "RegisterPreparation.h"
+#include "RegisterTable.h"
 #include "RegisterWindow.h"
 
 #include <QDir>
@@ -29,6 +31,18 @@ PreparedRegister prepareRegisterInDirectory(const QString &directory)
 wirs::ProgramWindows createRegistaWindows(const QStringList &argumentsAfterProgram)
 {
     RegistaSetup setup = readRegistaSetup(argumentsAfterProgram);
+    if (wirs::isServerLocation(setup.directory)) {
+        // A register on a server is set up there when it is missing; a server that cannot be
+        // reached ends the start as a register folder that cannot be used does.
+        try {
+            wirs::RegisterTable::create(setup.directory);
+        } catch (const wirs::DatabaseError &error) {
+            wirs::Prompter::instance().error(nullptr, error.userText());
+            if (error.kind() == wirs::DatabaseErrorKind::Unreachable)
+                return wirs::ProgramWindows::exitWith(ExitDirectoryUnusable);
+        }
+        return {std::make_unique<RegisterWindow>(std::move(setup))};
+    }
     if (!enterRegisterDirectory(setup.directory))
         return wirs::ProgramWindows::exitWith(ExitDirectoryUnusable);
 

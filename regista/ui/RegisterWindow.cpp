@@ -9,6 +9,7 @@
 #include "ImportCommand.h"
 #include "InterchangeWriter.h"
 #include "Prompter.h"
+#include "RegisterDatabase.h"
 #include "RegisterEditPage.h"
 #include "RegisterGrid.h"
 #include "RegisterNavigator.h"
@@ -276,7 +277,9 @@ void RegisterWindow::openRegister()
     // The start has created a missing register, or said why it could not: a folder still
     // without one is shown empty, without a second message for the same cause.
     const QString local = wirs::localPathFromWindows(m_setup.directory);
-    const bool hasRegister = !wirs::RegisterTable::databaseFile(local).isEmpty();
+    // A server says for itself what it holds, or that it cannot be reached.
+    const bool hasRegister =
+        wirs::isServerLocation(local) || !wirs::RegisterTable::databaseFile(local).isEmpty();
     // A register that another program holds busy for a moment gets a second chance.
     for (int attempt = 0; hasRegister && attempt < 2; ++attempt) {
         try {
