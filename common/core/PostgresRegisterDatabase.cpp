@@ -349,6 +349,7 @@ void PostgresRegisterDatabase::fail(pg_result *result)
 PostgresRegisterDatabase::Result PostgresRegisterDatabase::run(const char *statement, Parameters &parameters,
                                                                int resultFormat)
 {
+    finishCopy();
     Result result(PQexecPrepared(m_connection.get(), statement, parameters.count(), parameters.values(), nullptr,
                                  nullptr, resultFormat));
     const ExecStatusType status = PQresultStatus(result.get());
@@ -359,6 +360,7 @@ PostgresRegisterDatabase::Result PostgresRegisterDatabase::run(const char *state
 
 PostgresRegisterDatabase::Result PostgresRegisterDatabase::runSql(const QString &sql)
 {
+    finishCopy();
     Result result(PQexec(m_connection.get(), sql.toUtf8().constData()));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -430,10 +432,117 @@ void PostgresRegisterDatabase::readAll(const std::function<void(const StoredRow 
 void PostgresRegisterDatabase::insert(const RowValues &row)
 {
     writeOne([&] {
+        if (m_bulk) {
+            copyRow(row);
+            return;
+        }
         Parameters parameters;
         addRow(parameters, row);
         run(InsertStatement, parameters);
     });
+}
+
+namespace {
+
+// A field of COPY's text format: the characters that would end it or the row escaped.
+void appendCopyText(QByteArray &out, QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+constexpr qsizetype CopyChunk = 256 * 1024;
+
+} // namespace
+
+void PostgresRegisterDatabase::copyRow(const RowValues &row)
+{
+    pg_conn *const c = m_connection.get();
+    if (!m_copying) {
+        const Result started(PQexec(
+            c, u"COPY %1 (%2) FROM STDIN"_s.arg(quoted(m_location.table), columnNames().join(u", "_s)).toUtf8().constData()));
+        if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+            fail(started.get());
+        m_copying = true;
+    }
+    for (int i = 0; i < FieldCount; ++i) {
+        if (i > 0)
+            m_copyBuffer += '\t';
+        if (i != int(Field::WK)) {
+            appendCopyText(m_copyBuffer, row.fields[size_t(i)]);
+        } else if (std::isnan(row.wk)) {
+            m_copyBuffer += "\\N";
+        } else {
+            char buffer[32];
+            const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, row.wk);
+            m_copyBuffer.append(buffer, end.ptr - buffer);
+        }
+    }
+    m_copyBuffer += '\n';
+    if (m_copyBuffer.size() >= CopyChunk) {
+        if (PQputCopyData(c, m_copyBuffer.constData(), int(m_copyBuffer.size())) != 1) {
+            m_copying = false;
+            m_copyBuffer.clear();
+            fail(nullptr);
+        }
+        m_copyBuffer.clear();
+    }
+}
+
+void PostgresRegisterDatabase::finishCopy()
+{
+    if (!m_copying)
+        return;
+    m_copying = false;
+    pg_conn *const c = m_connection.get();
+    const bool sent = (m_copyBuffer.isEmpty() ||
+                       PQputCopyData(c, m_copyBuffer.constData(), int(m_copyBuffer.size())) == 1) &&
+                      PQputCopyEnd(c, nullptr) == 1;
+    m_copyBuffer.clear();
+    // The COPY's own result, then the end of its statement.
+    std::optional<DatabaseError> failure;
+    while (Result result{PQgetResult(c)}) {
+        if (!failure && PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+            try {
+                fail(result.get());
+            } catch (const DatabaseError &error) {
+                failure = error;
+            }
+        }
+    }
+    if (!sent && !failure) {
+        try {
+            fail(nullptr);
+        } catch (const DatabaseError &error) {
+            failure = error;
+        }
+    }
+    if (!failure)
+        return;
+    // A COPY that failed ends the bulk's transaction on the server.
+    if (m_bulk) {
+        m_bulk = false;
+        if (PQstatus(c) == CONNECTION_OK)
+            Result(PQexec(c, "ROLLBACK"));
+    }
+    throw *failure;
 }
 
 bool PostgresRegisterDatabase::update(QStringView originalId, const RowValues *original, const RowValues &row)
@@ -488,6 +597,7 @@ void PostgresRegisterDatabase::commitBulk()
 {
     if (!m_bulk)
         return;
+    finishCopy();
     m_bulk = false;
     // A COMMIT of a transaction that failed is answered with a rollback, not an error.
     const Result result = runSql(u"COMMIT"_s);
@@ -499,6 +609,13 @@ void PostgresRegisterDatabase::rollbackBulk()
 {
     if (!m_bulk)
         return;
+    if (m_copying) {
+        m_copying = false;
+        m_copyBuffer.clear();
+        PQputCopyEnd(m_connection.get(), "rollback");
+        while (Result result{PQgetResult(m_connection.get())}) {
+        }
+    }
     m_bulk = false;
     if (PQstatus(m_connection.get()) == CONNECTION_OK)
         Result(PQexec(m_connection.get(), "ROLLBACK"));

@@ -95,11 +95,17 @@ private:
     [[noreturn]] void fail(pg_result *result);
     void writeOne(const std::function<void()> &body);
     void addRow(Parameters &parameters, const RowValues &row) const;
+    // Inserts of a bulk go to the server as one COPY, which it takes at the speed of its own
+    // loader; the COPY is ended before any other statement, and its failure is the bulk's.
+    void copyRow(const RowValues &row);
+    void finishCopy();
 
     ServerLocation m_location;
     Connection m_connection;
     bool m_readOnly = false;
     bool m_bulk = false;
+    bool m_copying = false;
+    QByteArray m_copyBuffer;
     int m_busyTimeout = 5000;
 };
 

@@ -206,6 +206,34 @@ TEST_F(ServerRegister, ABulkCommitsItsBatchAndARollbackLeavesTheServerAsItWas)
     EXPECT_EQ(table.recordCount(), 50);
 }
 
+// A bulk's inserts travel as one COPY: texts that its format escapes come back as they were,
+// and a failure anywhere in it takes the whole batch back.
+TEST_F(ServerRegister, ABulkCopiesTextsExactlyAndAFailedBatchLeavesNothing)
+{
+    PlayerRecord odd = player(u"00020"_s, u"Ęwa"_s, u"Back\\slash"_s, u"12"_s);
+    odd[Field::KLUB] = u"Tab\there, line\nbreak, \\N, \r"_s;
+    table.beginBulk();
+    table.bulkInsert(odd);
+    table.bulkInsert(player(u"00021"_s, u"Jan"_s, u"Zwykły"_s, u"0.5"_s));
+    table.endBulk(true);
+    RegisterTable reopened;
+    reopened.open(uri);
+    const std::optional<PlayerRecord> back = reopened.findById(u"00020"_s);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, odd);
+
+    // The register's rule is checked before anything is sent; what only the server can see (an
+    // identifier another station stored meanwhile) fails the batch at its end.
+    ASSERT_TRUE(database->exec(u"INSERT INTO bazai VALUES ('00031', 'Inna', 'Stacja', 1, '', '', '', '', '')"_s));
+    table.beginBulk();
+    table.bulkInsert(player(u"00030"_s, u"Jan"_s, u"Pierwszy"_s));
+    table.bulkInsert(player(u"00031"_s, u"Jan"_s, u"Drugi"_s));
+    EXPECT_EQ(kindOf([&] { table.endBulk(true); }), DatabaseErrorKind::DuplicateKey);
+    EXPECT_FALSE(table.inBulk());
+    EXPECT_EQ(database->scalar(u"SELECT count(*) FROM bazai"_s), u"3"_s);
+    EXPECT_FALSE(table.findById(u"00030"_s)) << "what the server took back is not shown either";
+}
+
 TEST_F(ServerRegister, ARoleThatMayOnlyReadOpensTheRegisterReadOnly)
 {
     ASSERT_TRUE(database->exec(u"CREATE ROLE czytelnik LOGIN; GRANT SELECT ON bazai TO czytelnik"_s));
