@@ -116,8 +116,25 @@ void RecordRules::attach(wirs::RegisterTable &table, std::function<void(wirs::Fi
                          std::function<void()> duplicate)
 {
     QObject::connect(&table, &wirs::RegisterTable::appended, &table, [this, &table] {
-        if (table.fieldText(position(Field::ID)).isEmpty())
-            table.setFieldText(position(Field::ID), newIdentifier());
+        if (table.fieldText(position(Field::ID)).isEmpty()) {
+            m_handedOut = newIdentifier();
+            table.setFieldText(position(Field::ID), m_handedOut);
+        }
+    });
+    // Only an identifier the counter gave is renewed: one the director typed is his to mend.
+    table.setIdentifierRenewer([this, &table](const QString &taken) -> QString {
+        if (taken.isEmpty() || taken != m_handedOut)
+            return {};
+        m_counter = std::max(m_counter, wirs::parseInteger(taken).value_or(m_counter));
+        QString next = newIdentifier();
+        while (!next.isEmpty() && table.findById(next)) {
+            ++m_counter;
+            next = newIdentifier();
+        }
+        m_handedOut = next;
+        if (!next.isEmpty())
+            m_counter += 1; // the record goes in under it: the next new one gets the one after
+        return next;
     });
     table.setPostGuard([this, &table, ruleFailed = std::move(ruleFailed)] {
         const std::optional<Field> failed = checkAndNormalise(table);

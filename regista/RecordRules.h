@@ -43,13 +43,16 @@ public:
     // Hangs the rules on the table: a new record with an empty identifier gets newIdentifier();
     // every post runs checkAndNormalise, and a failure calls `ruleFailed` with the field and
     // aborts the post silently; a post that fails on a duplicate identifier calls `duplicate`
-    // and aborts silently too. Other failures reach the caller of post().
+    // and aborts silently too, unless the identifier was the counter's and another station
+    // took it meanwhile: then the record is stored under the next free one. Other failures
+    // reach the caller of post().
     void attach(wirs::RegisterTable &table, std::function<void(wirs::Field)> ruleFailed,
                 std::function<void()> duplicate);
 
 private:
     wirs::CodeLists m_lists;
     int m_counter = 90000;
+    QString m_handedOut; // the last identifier newIdentifier() gave a new record
 };
 
 } // namespace regista

@@ -161,7 +161,8 @@ std::optional<ServerLocation> parseServerLocation(const QString &uri, QString *e
         const QString value = QString::fromUtf8(option->val);
         if (qstrcmp(option->keyword, "user") == 0)
             user = value;
-        else if (qstrcmp(option->keyword, "host") == 0 || (qstrcmp(option->keyword, "hostaddr") == 0 && host.isEmpty()))
+        else if (qstrcmp(option->keyword, "host") == 0 ||
+                 (qstrcmp(option->keyword, "hostaddr") == 0 && host.isEmpty()))
             host = value;
         else if (qstrcmp(option->keyword, "port") == 0)
             port = value;
@@ -253,16 +254,17 @@ void PostgresRegisterDatabase::prepareSession()
         found << QString::fromUtf8(PQgetvalue(columns.get(), r, 0));
     if (found != columnNames())
         throw DatabaseError(DatabaseErrorKind::NotRegister,
-                            u"tabela ma inne kolumny niż baza zawodników: %1 (%2)"_s.arg(found.join(u", "_s),
-                                                                                         m_location.displayName));
+                            u"tabela ma inne kolumny niż baza zawodników: %1 (%2)"_s.arg(
+                                found.join(u", "_s), m_location.displayName));
 
     Parameters qualified;
     qualified.addText(quoted(m_location.table));
-    Result rights(PQexecParams(c,
-                               "SELECT has_table_privilege($1::text, 'INSERT') AND has_table_privilege($1::text, "
-                               "'UPDATE') AND has_table_privilege($1::text, 'DELETE') AND "
-                               "current_setting('transaction_read_only') = 'off'",
-                               1, nullptr, qualified.values(), nullptr, nullptr, 0));
+    Result rights(
+        PQexecParams(c,
+                     "SELECT has_table_privilege($1::text, 'INSERT') AND has_table_privilege($1::text, "
+                     "'UPDATE') AND has_table_privilege($1::text, 'DELETE') AND "
+                     "current_setting('transaction_read_only') = 'off'",
+                     1, nullptr, qualified.values(), nullptr, nullptr, 0));
     if (PQresultStatus(rights.get()) != PGRES_TUPLES_OK)
         fail(rights.get());
     m_readOnly = qstrcmp(PQgetvalue(rights.get(), 0, 0), "t") != 0;
@@ -281,10 +283,11 @@ void PostgresRegisterDatabase::prepareSession()
     const QString id = u"$%1"_s.arg(FieldCount + 1);
     const std::pair<const char *, QString> statements[] = {
         {SelectStatement, u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), t)},
-        {InsertStatement, u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t, names.join(u", "_s), placeholders.join(u", "_s))},
+        {InsertStatement,
+         u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t, names.join(u", "_s), placeholders.join(u", "_s))},
         {UpdateStatement, u"UPDATE %1 SET %2 WHERE id = %3"_s.arg(t, assignments.join(u", "_s), id)},
-        {CheckedUpdateStatement, u"UPDATE %1 SET %2 WHERE id = %3 AND %4"_s.arg(t, assignments.join(u", "_s), id,
-                                                                               unchanged.join(u" AND "_s))},
+        {CheckedUpdateStatement, u"UPDATE %1 SET %2 WHERE id = %3 AND %4"_s.arg(
+                                     t, assignments.join(u", "_s), id, unchanged.join(u" AND "_s))},
         {ExistsStatement, u"SELECT 1 FROM %1 WHERE id = $1"_s.arg(t)},
         {DeleteStatement, u"DELETE FROM %1 WHERE id = $1"_s.arg(t)},
     };
@@ -314,8 +317,9 @@ void PostgresRegisterDatabase::ensureConnected()
     }
     PQreset(m_connection.get());
     if (PQstatus(m_connection.get()) != CONNECTION_OK)
-        throw DatabaseError(DatabaseErrorKind::Unreachable,
-                            u"%1: %2"_s.arg(m_location.displayName, trimmedMessage(PQerrorMessage(m_connection.get()))));
+        throw DatabaseError(
+            DatabaseErrorKind::Unreachable,
+            u"%1: %2"_s.arg(m_location.displayName, trimmedMessage(PQerrorMessage(m_connection.get()))));
     prepareSession();
 }
 
@@ -350,8 +354,8 @@ PostgresRegisterDatabase::Result PostgresRegisterDatabase::run(const char *state
                                                                int resultFormat)
 {
     finishCopy();
-    Result result(PQexecPrepared(m_connection.get(), statement, parameters.count(), parameters.values(), nullptr,
-                                 nullptr, resultFormat));
+    Result result(PQexecPrepared(m_connection.get(), statement, parameters.count(), parameters.values(),
+                                 nullptr, nullptr, resultFormat));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(result.get());
@@ -423,7 +427,8 @@ void PostgresRegisterDatabase::readAll(const std::function<void(const StoredRow 
                 }
                 continue;
             }
-            row.utf8[size_t(i)] = null ? QByteArrayView() : QByteArrayView(PQgetvalue(r, n, i), PQgetlength(r, n, i));
+            row.utf8[size_t(i)] =
+                null ? QByteArrayView() : QByteArrayView(PQgetvalue(r, n, i), PQgetlength(r, n, i));
         }
         sink(row);
     }
@@ -476,8 +481,10 @@ void PostgresRegisterDatabase::copyRow(const RowValues &row)
 {
     pg_conn *const c = m_connection.get();
     if (!m_copying) {
-        const Result started(PQexec(
-            c, u"COPY %1 (%2) FROM STDIN"_s.arg(quoted(m_location.table), columnNames().join(u", "_s)).toUtf8().constData()));
+        const Result started(
+            PQexec(c, u"COPY %1 (%2) FROM STDIN"_s.arg(quoted(m_location.table), columnNames().join(u", "_s))
+                          .toUtf8()
+                          .constData()));
         if (PQresultStatus(started.get()) != PGRES_COPY_IN)
             fail(started.get());
         m_copying = true;
@@ -602,7 +609,8 @@ void PostgresRegisterDatabase::commitBulk()
     // A COMMIT of a transaction that failed is answered with a rollback, not an error.
     const Result result = runSql(u"COMMIT"_s);
     if (qstrcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
-        throw DatabaseError(DatabaseErrorKind::Other, u"%1: transakcja została wycofana"_s.arg(m_location.displayName));
+        throw DatabaseError(DatabaseErrorKind::Other,
+                            u"%1: transakcja została wycofana"_s.arg(m_location.displayName));
 }
 
 void PostgresRegisterDatabase::rollbackBulk()
@@ -650,13 +658,15 @@ bool PostgresRegisterDatabase::exists(const QString &uri)
     const Connection connection(connectTo(location));
     const QByteArray table = location.table.toUtf8();
     const char *const values[] = {table.constData()};
-    const Result result(PQexecParams(connection.get(),
-                                     "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                                     "AND table_name = $1",
-                                     1, nullptr, values, nullptr, nullptr, 0));
+    const Result result(
+        PQexecParams(connection.get(),
+                     "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                     "AND table_name = $1",
+                     1, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-        throw DatabaseError(DatabaseErrorKind::Unreachable,
-                            u"%1: %2"_s.arg(location.displayName, trimmedMessage(PQerrorMessage(connection.get()))));
+        throw DatabaseError(
+            DatabaseErrorKind::Unreachable,
+            u"%1: %2"_s.arg(location.displayName, trimmedMessage(PQerrorMessage(connection.get()))));
     return PQntuples(result.get()) > 0;
 }
 
@@ -667,12 +677,13 @@ void PostgresRegisterDatabase::create(const QString &uri)
         const Connection connection(connectTo(location));
         const QString t = quoted(location.table);
         const QString trigger = quoted(location.table + u"_zmiana"_s);
-        QStringList sql{u"SET client_min_messages = warning"_s, u"BEGIN"_s,
-                        // Two stations setting up the same register at once: one waits, then finds it made.
-                        u"SELECT pg_advisory_xact_lock(hashtext(%1))"_s.arg(u'\'' + location.table + u'\''),
-                        u"CREATE TABLE IF NOT EXISTS %1 (id text NOT NULL PRIMARY KEY, imie text NOT NULL, "
-                        u"nazwisko text NOT NULL, wk double precision NOT NULL, okreg text, info text, klub text, "
-                        u"znizka text, skladka text)"_s.arg(t)};
+        QStringList sql{
+            u"SET client_min_messages = warning"_s, u"BEGIN"_s,
+            // Two stations setting up the same register at once: one waits, then finds it made.
+            u"SELECT pg_advisory_xact_lock(hashtext(%1))"_s.arg(u'\'' + location.table + u'\''),
+            u"CREATE TABLE IF NOT EXISTS %1 (id text NOT NULL PRIMARY KEY, imie text NOT NULL, "
+            u"nazwisko text NOT NULL, wk double precision NOT NULL, okreg text, info text, klub text, "
+            u"znizka text, skladka text)"_s.arg(t)};
         for (const IndexDef &index : indexDefs()) {
             if (index.field == Field::ID)
                 continue;
@@ -694,7 +705,8 @@ void PostgresRegisterDatabase::create(const QString &uri)
             const ExecStatusType status = PQresultStatus(result.get());
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
                 const QByteArray state(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
-                const QString reason = trimmedMessage(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY));
+                const QString reason =
+                    trimmedMessage(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY));
                 throw DatabaseError(kindOfState(state) == DatabaseErrorKind::Other ? DatabaseErrorKind::Other
                                                                                    : kindOfState(state),
                                     u"Nie można utworzyć tabeli bazy zawodników (%1): %2"_s.arg(

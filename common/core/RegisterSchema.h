@@ -55,16 +55,16 @@ struct PlayerRecord {
 // What went wrong in the register engine, set where the failure arises, so that callers
 // decide by it and never by the wording of a message.
 enum class DatabaseErrorKind {
-    Other,        // the message is already meant for a person
-    Closed,       // the register is not open
-    Usage,        // an operation the table's state does not allow (no record, not editing, ...)
-    DuplicateKey, // the identifier is taken
-    MissingField, // a required field is empty; field() names it
-    BadNumber,    // a coefficient that is not a number
-    RecordGone,   // another program deleted the record meanwhile
+    Other,            // the message is already meant for a person
+    Closed,           // the register is not open
+    Usage,            // an operation the table's state does not allow (no record, not editing, ...)
+    DuplicateKey,     // the identifier is taken
+    MissingField,     // a required field is empty; field() names it
+    BadNumber,        // a coefficient that is not a number
+    RecordGone,       // another program deleted the record meanwhile
     ChangedElsewhere, // another station changed the record meanwhile; nothing was overwritten
-    Busy,         // another program holds the lock
-    ReadOnly,     // the register cannot be written
+    Busy,             // another program holds the lock
+    ReadOnly,         // the register cannot be written
     DiskFull,
     Io,
     NotRegister, // the file is no register (not a database, damaged, or without the table)

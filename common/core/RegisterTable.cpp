@@ -2,11 +2,11 @@
 
 #include "AliasMap.h"
 #include "FileLookup.h"
-#include "RegisterFiles.h"
 #include "PostgresRegisterDatabase.h"
+#include "RegisterFiles.h"
 #include "RegisterTableParts.h"
-#include "SqliteRegisterDatabase.h"
 #include "SharedSettings.h"
+#include "SqliteRegisterDatabase.h"
 
 #include <QDir>
 #include <QTimer>

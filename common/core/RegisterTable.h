@@ -148,6 +148,10 @@ public:
     // Asked when a post fails: true turns the failure into a silent abort (still editing),
     // false lets the DatabaseError reach the caller.
     void setPostErrorHandler(std::function<bool(const DatabaseError &)> handler);
+    // Asked when a new record's identifier turns out to be taken (another station stored it a
+    // moment before): the identifier to store the record under instead, tried at once; an
+    // empty answer lets the duplicate fail the post as usual.
+    void setIdentifierRenewer(std::function<QString(const QString &taken)> renewer);
 
 Q_SIGNALS:
     void opened();   // the view stands on the first record
@@ -194,6 +198,7 @@ private:
     void bulkLost();
     void requireBulkWrite() const;
     RowValues checkedValues(const PlayerRecord &record) const;
+    void insertRenewingIdentifier(RowValues &values);
     void writeInBulk(const std::function<void()> &write);
 
     std::unique_ptr<Parts> d;

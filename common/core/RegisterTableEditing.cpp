@@ -151,11 +151,11 @@ bool RegisterTable::post()
     if (d->postGuard && !d->postGuard())
         return false;
     const bool wasBulk = d->db->inBulk();
-    const RowValues values = d->buffer.values(d->db->storedFieldCount());
+    RowValues values = d->buffer.values(d->db->storedFieldCount());
     try {
         RegisterEditBuffer::checkRequired(values, d->db->storedFieldCount());
         if (d->state == State::Insert) {
-            d->db->insert(values);
+            insertRenewingIdentifier(values);
         } else {
             // The record as it was read, so that a server refuses to overwrite what another
             // station changed meanwhile; it views the store, which changes only after the post.
@@ -202,6 +202,28 @@ bool RegisterTable::post()
     if (d->othersChanged)
         QTimer::singleShot(0, this, &RegisterTable::followOtherStations);
     return true;
+}
+
+// A new record whose identifier another station took meanwhile is stored under the one the
+// renewer gives instead, so that two stations adding players at once both succeed.
+void RegisterTable::insertRenewingIdentifier(RowValues &values)
+{
+    constexpr int Attempts = 100;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            d->db->insert(values);
+            return;
+        } catch (const DatabaseError &error) {
+            if (error.kind() != DatabaseErrorKind::DuplicateKey || !d->identifierRenewer ||
+                attempt == Attempts || d->db->inBulk())
+                throw;
+            const QString next = d->identifierRenewer(values.fields[IdField].toString());
+            if (next.isEmpty())
+                throw;
+            d->buffer.setText(IdField, next);
+            values = d->buffer.values(d->db->storedFieldCount());
+        }
+    }
 }
 
 void RegisterTable::cancel()
@@ -255,6 +277,11 @@ void RegisterTable::setPostGuard(std::function<bool()> guard)
 void RegisterTable::setPostErrorHandler(std::function<bool(const DatabaseError &)> handler)
 {
     d->postErrorHandler = std::move(handler);
+}
+
+void RegisterTable::setIdentifierRenewer(std::function<QString(const QString &)> renewer)
+{
+    d->identifierRenewer = std::move(renewer);
 }
 
 // Bulk ----------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ struct RegisterTable::Parts {
 
     std::function<bool()> postGuard;
     std::function<bool(const DatabaseError &)> postErrorHandler;
+    std::function<QString(const QString &)> identifierRenewer;
 };
 
 } // namespace wirs

@@ -2,8 +2,8 @@
 #include "RegisterTable.h"
 #include "TestPostgres.h"
 
-#include <QRegularExpression>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST(ServerLocation, TheTableComesFromOurOwnParameterAndLibpqNeverSeesIt)
 
 // ---- A register on a server -----------------------------------------------------------------
 
-PlayerRecord player(const QString &id, const QString &first, const QString &surname, const QString &wk = u"1"_s)
+PlayerRecord player(const QString &id, const QString &first, const QString &surname,
+                    const QString &wk = u"1"_s)
 {
     PlayerRecord r;
     r[Field::ID] = id;
@@ -80,10 +81,11 @@ bool viewResetWithin(RegisterTable &table, int milliseconds)
 {
     QEventLoop loop;
     bool reset = false;
-    const QMetaObject::Connection connection = QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
-        reset = true;
-        loop.quit();
-    });
+    const QMetaObject::Connection connection =
+        QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
+            reset = true;
+            loop.quit();
+        });
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(connection);
@@ -131,7 +133,8 @@ TEST_F(ServerRegister, IsSetUpOnceWithItsIndexesTriggerAndVersionMark)
     EXPECT_TRUE(RegisterTable::exists(uri));
     EXPECT_EQ(database->scalar(u"SELECT obj_description('bazai'::regclass)"_s), u"WIRS 1.1"_s);
     EXPECT_EQ(database->scalar(u"SELECT count(*) FROM pg_indexes WHERE tablename = 'bazai'"_s), u"8"_s);
-    EXPECT_EQ(database->scalar(u"SELECT count(*) FROM pg_trigger WHERE tgrelid = 'bazai'::regclass"_s), u"1"_s);
+    EXPECT_EQ(database->scalar(u"SELECT count(*) FROM pg_trigger WHERE tgrelid = 'bazai'::regclass"_s),
+              u"1"_s);
     // Setting it up again changes nothing; a second register lives beside it under its own name.
     append(table, player(u"00001"_s, u"Jan"_s, u"Nowak"_s));
     RegisterTable::create(uri);
@@ -224,7 +227,8 @@ TEST_F(ServerRegister, ABulkCopiesTextsExactlyAndAFailedBatchLeavesNothing)
 
     // The register's rule is checked before anything is sent; what only the server can see (an
     // identifier another station stored meanwhile) fails the batch at its end.
-    ASSERT_TRUE(database->exec(u"INSERT INTO bazai VALUES ('00031', 'Inna', 'Stacja', 1, '', '', '', '', '')"_s));
+    ASSERT_TRUE(
+        database->exec(u"INSERT INTO bazai VALUES ('00031', 'Inna', 'Stacja', 1, '', '', '', '', '')"_s));
     table.beginBulk();
     table.bulkInsert(player(u"00030"_s, u"Jan"_s, u"Pierwszy"_s));
     table.bulkInsert(player(u"00031"_s, u"Jan"_s, u"Drugi"_s));
