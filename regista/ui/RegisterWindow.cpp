@@ -119,6 +119,8 @@ RegisterWindow::RegisterWindow(RegistaSetup setup, QWidget *parent)
     connect(m_register, &wirs::RegisterTable::opened, this, &RegisterWindow::updateRecordCount);
     connect(m_register, &wirs::RegisterTable::posted, this, &RegisterWindow::updateRecordCount);
     connect(m_register, &wirs::RegisterTable::deleted, this, &RegisterWindow::updateRecordCount);
+    // The view is also read afresh when another station changed the register.
+    connect(m_register, &wirs::RegisterTable::viewReset, this, &RegisterWindow::updateRecordCount);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
     wirs::aliases::registerAlias(m_setup.alias, m_setup.directory);
     openRegister();

@@ -164,6 +164,28 @@ TEST_F(RegisterWindowTest, ComesUpOnTheGridInIdentifierOrderWithTheRecordCount)
     EXPECT_TRUE(prompter.prompts().isEmpty());
 }
 
+// Players another program or station stored appear when the view is read afresh, and the count
+// follows them.
+TEST_F(RegisterWindowTest, TheRecordCountFollowsTheViewWhenItIsReadAfresh)
+{
+    storePlayers({Players[0], Players[1]});
+    openWindow();
+    EXPECT_EQ(count(), u"2"_s);
+    wirs::RegisterTable other;
+    other.open(directory);
+    for (const Player &p : {Players[2], Players[3]}) {
+        other.append();
+        other.setFieldText(int(Field::ID), p.id);
+        other.setFieldText(int(Field::IMIE), p.firstName);
+        other.setFieldText(int(Field::NAZWISKO), p.surname);
+        other.setFieldText(int(Field::WK), p.wk);
+        ASSERT_TRUE(other.post());
+    }
+    click(u"nbRefresh"_s);
+    EXPECT_EQ(table().recordCount(), 4);
+    EXPECT_EQ(count(), u"4"_s);
+}
+
 TEST_F(RegisterWindowTest, ALargerWindowGivesItsRoomToTheGrid)
 {
     storePlayers({Players[0], Players[1], Players[2], Players[3], Players[4]});
