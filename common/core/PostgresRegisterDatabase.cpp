@@ -103,6 +103,21 @@ pg_conn *connectTo(const ServerLocation &location)
     throw DatabaseError(DatabaseErrorKind::Unreachable, u"%1: %2"_s.arg(location.displayName, reason));
 }
 
+// The password of a URI's user information ("user:password@"), as written; empty for none.
+QString passwordOf(const QString &uri)
+{
+    const qsizetype start = uri.indexOf(u"://"_s);
+    if (start < 0)
+        return {};
+    const qsizetype at = uri.indexOf(u'@', start + 3);
+    const qsizetype slash = uri.indexOf(u'/', start + 3);
+    if (at < 0 || (slash >= 0 && slash < at))
+        return {};
+    const QString userInfo = uri.mid(start + 3, at - start - 3);
+    const qsizetype colon = userInfo.indexOf(u':');
+    return colon < 0 ? QString() : userInfo.mid(colon + 1);
+}
+
 ServerLocation checkedLocation(const QString &uri)
 {
     QString error;
@@ -150,7 +165,10 @@ std::optional<ServerLocation> parseServerLocation(const QString &uri, QString *e
     char *parseError = nullptr;
     PQconninfoOption *options = PQconninfoParse(location.connectionUri.toUtf8().constData(), &parseError);
     if (!options) {
-        const QString reason = parseError ? trimmedMessage(parseError) : u"brak pamięci"_s;
+        QString reason = parseError ? trimmedMessage(parseError) : u"brak pamięci"_s;
+        // libpq quotes the part it could not read, which may be the password.
+        if (const QString password = passwordOf(location.connectionUri); !password.isEmpty())
+            reason.replace(password, u"***"_s);
         PQfreemem(parseError);
         return failed(u"Adres serwera bazy zawodników jest błędny: %1"_s.arg(reason));
     }

@@ -1,17 +1,22 @@
 // regista-import: the register import without a window.
 //
 //   regista-import [--local] [--register DIR] [--report FILE] [SOURCE]
+//   regista-import [--local] [--register DIR] --from-register DIR|URI
 //
 // SOURCE is an interchange file or an http(s) address; without it the federation register is
 // downloaded from the address in the settings file. A missing register folder, or an empty one,
-// gets a new register first. The exit status is one of ExitCode below, and --help lists them.
+// gets a new register first. With --from-register the tool imports nothing: it moves a whole
+// register (a folder's, as a rule) into the register that --register or the settings file name,
+// typically one on a PostgreSQL server. The exit status is one of ExitCode below, and --help
+// lists them.
 
 #include "Download.h"
 #include "PolishTexts.h"
-#include "PostgresRegisterDatabase.h"
 #include "RecordRules.h"
 #include "RegistaSetup.h"
+#include "RegisterDatabase.h"
 #include "RegisterImport.h"
+#include "RegisterMove.h"
 #include "RegisterTable.h"
 #include "SharedSettings.h"
 
@@ -35,19 +40,29 @@ namespace {
 enum ExitCode { AllStored = 0, SomeRejected = 1, NothingImported = 2, StoppedPartway = 3 };
 
 const QString ExitCodesHelp =
-    u"Kody wyjścia: 0 - wszystkie rekordy zapisane lub bez zmian; 1 - niektóre rekordy odrzucone "
-    "(raport); 2 - nic nie zaimportowano; 3 - import przerwany w trakcie, zapisana część zostaje w bazie."_s;
+    u"Kody wyjścia: 0 - wszystkie rekordy zapisane lub bez zmian (przy przenoszeniu: wszyscy zawodnicy "
+    "przeniesieni i zgodni ze źródłem); 1 - niektóre rekordy odrzucone (raport); 2 - nic nie zaimportowano "
+    "ani nie przeniesiono; 3 - import lub przenoszenie przerwane w trakcie albo baza docelowa różni się "
+    "od źródła, zapisana część zostaje w bazie."_s;
 
 // What --help says besides the options: it is also the manual page's description.
 const QString DescriptionHelp =
-    u"Import pliku wymiany do bazy nazwisk.\n\n"
+    u"Import pliku wymiany do bazy nazwisk albo przeniesienie całej bazy w inne miejsce (np. na serwer).\n\n"
     "Bez SOURCE baza federacji jest pobierana spod adresu AdresBazy z sekcji [ZavavURL] pliku "
     "ustawień. Bazą jest katalog BazaZOZA (z --local: BazaLokalna) z sekcji [Kartoteki], o ile "
     "nie podano --register; brakujący albo pusty katalog dostaje nową bazę. Adres postgresql://... "
     "(parametr register= nazywa tabelę, domyślnie bazai) wskazuje bazę na serwerze PostgreSQL, "
-    "zakładaną tam, gdy jej brak. Plik ustawień "
+    "zakładaną tam, gdy jej brak.\n\n"
+    "Z --from-register program niczego nie importuje, tylko przenosi całą bazę: kopiuje wszystkich "
+    "zawodników z bazy źródłowej (katalogu z BAZAI.DB albo adresu postgresql://...) do bazy docelowej, "
+    "wybranej jak przy imporcie i zakładanej, gdy jej brak. Baza docelowa musi być pusta, żeby nie "
+    "wymieszać dwóch baz. Zawodnicy są zapisywani partiami po %1; po każdej partii program podaje, "
+    "ilu już przeniesiono. Na koniec czyta bazę docelową od nowa i porównuje każdego zawodnika ze "
+    "źródłem. Baza źródłowa zostaje bez zmian.\n\n"
+    "Plik ustawień "
     "wskazuje zmienna środowiska WINWIRS_INI. Bez --report raport trafia obok programu, a gdy "
-    "program jest zainstalowany albo tam nie można pisać, do katalogu danych użytkownika."_s;
+    "program jest zainstalowany albo tam nie można pisać, do katalogu danych użytkownika."_s.arg(
+        regista::RegisterMove::DefaultBatchSize);
 
 QTextStream &out()
 {
@@ -107,16 +122,6 @@ std::unique_ptr<QIODevice> openSource(const QString &source, QByteArray &body,
     return nullptr;
 }
 
-// A register's location for messages: a folder as the system writes it, a server without the
-// password that its URI may hold.
-QString displayLocation(const QString &location)
-{
-    if (!wirs::isServerLocation(location))
-        return QDir::toNativeSeparators(location);
-    const std::optional<wirs::ServerLocation> server = wirs::parseServerLocation(location);
-    return server ? server->displayName : QString();
-}
-
 // A register folder that does not exist yet, or is empty, gets a new register, as Regista gives
 // one at its first start; a folder that holds something else is no place for one. False after
 // saying why.
@@ -127,9 +132,10 @@ bool prepareRegisterFolder(const QString &directory)
             const bool existed = wirs::RegisterTable::exists(directory);
             wirs::RegisterTable::create(directory);
             if (!existed)
-                out() << u"Założono nową bazę: %1."_s.arg(displayLocation(directory)) << Qt::endl;
+                out() << u"Założono nową bazę: %1."_s.arg(regista::registerLocationName(directory))
+                      << Qt::endl;
         } catch (const wirs::DatabaseError &error) {
-            err() << error.userText() << Qt::endl;
+            err() << regista::withoutPassword(error.userText(), directory) << Qt::endl;
             return false;
         }
         return true;
@@ -138,10 +144,7 @@ bool prepareRegisterFolder(const QString &directory)
     if (!wirs::RegisterTable::databaseFile(directory).isEmpty()) {
         if (!wirs::files::findFile(directory, QStringView(wirs::RegisterTable::MarkerFileName)).isEmpty())
             return true;
-        err()
-            << u"Baza w katalogu %1 ma dawny układ: najpierw uruchom program Regista, który ją przekształci."_s
-                   .arg(QDir::toNativeSeparators(directory))
-            << Qt::endl;
+        err() << regista::oldLayoutMessage(directory) << Qt::endl;
         return false;
     }
     if (folder.exists() &&
@@ -165,6 +168,51 @@ bool prepareRegisterFolder(const QString &directory)
     return true;
 }
 
+// Moves the register at `source` into the one at `target`, set up first when missing, as an
+// import does.
+int moveRegister(const QString &source, const QString &target)
+{
+    const regista::RegisterMove move(source, target);
+    if (const QString problem = move.problem(); !problem.isEmpty()) {
+        err() << problem << Qt::endl;
+        return NothingImported;
+    }
+    if (!prepareRegisterFolder(target))
+        return NothingImported;
+    const regista::RegisterMove::Result result = move.run([](int copied, int total) {
+        out() << u"Przeniesiono %1 z %2 zawodników"_s.arg(copied).arg(total) << Qt::endl;
+    });
+    switch (result.outcome) {
+    case regista::RegisterMove::Outcome::Moved:
+        out() << u"Przeniesiono %1 zawodników z %2 do %3."_s.arg(QString::number(result.copied),
+                                                                 move.sourceName(), move.targetName())
+              << Qt::endl;
+        return AllStored;
+    case regista::RegisterMove::Outcome::Refused:
+        err() << result.message << Qt::endl;
+        return NothingImported;
+    case regista::RegisterMove::Outcome::Stopped:
+    case regista::RegisterMove::Outcome::CheckFailed:
+        break;
+    }
+    err() << result.message << Qt::endl;
+    if (result.outcome == regista::RegisterMove::Outcome::Stopped && result.copied == 0) {
+        err() << u"Nic nie przeniesiono."_s << Qt::endl;
+        return NothingImported;
+    }
+    const QString kept = u"%1 z %2"_s.arg(result.copied).arg(result.total);
+    if (result.outcome == regista::RegisterMove::Outcome::Stopped) {
+        err() << u"Przenoszenie nie zostało dokończone; zawodnicy już zapisani (%1) zostają w bazie %2."_s
+                     .arg(kept, move.targetName());
+    } else {
+        err()
+            << u"Przeniesieni zawodnicy (%1) zostają w bazie %2; sprawdź ją, zanim zaczniesz z niej korzystać."_s
+                   .arg(kept, move.targetName());
+    }
+    err() << Qt::endl;
+    return StoppedPartway;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,11 +228,15 @@ int main(int argc, char **argv)
     const QCommandLineOption registerOption(
         u"register"_s, u"Katalog bazy albo adres serwera PostgreSQL (postgresql://...)."_s, u"DIR|URI"_s);
     const QCommandLineOption reportOption(u"report"_s, u"Plik raportu."_s, u"FILE"_s);
+    const QCommandLineOption fromRegisterOption(
+        u"from-register"_s,
+        u"Przenosi całą bazę z tego katalogu albo adresu serwera do pustej bazy docelowej, zamiast importu."_s,
+        u"DIR|URI"_s);
     const QCommandLineOption timeoutOption(
         u"timeout"_s, u"Najdłuższy czas pobierania w sekundach (domyślnie z ustawień, inaczej 600)."_s,
         u"SECONDS"_s);
-    parser.addOptions({localOption, registerOption, reportOption, timeoutOption});
-    parser.addPositionalArgument(u"SOURCE"_s, u"Plik lub adres http(s)."_s);
+    parser.addOptions({localOption, registerOption, reportOption, timeoutOption, fromRegisterOption});
+    parser.addPositionalArgument(u"SOURCE"_s, u"Plik lub adres http(s); nie z --from-register."_s);
     // A wrong option imports nothing, and says so with that exit code, not with the 1 that
     // QCommandLineParser::process() would end with and that means rejected lines here.
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -201,6 +253,22 @@ int main(int argc, char **argv)
         regista::readRegistaSetup(local ? QStringList{u"--local"_s} : QStringList{});
     const QString directory = parser.isSet(registerOption) ? parser.value(registerOption)
                                                            : wirs::localPathFromWindows(setup.directory);
+
+    if (parser.isSet(fromRegisterOption)) {
+        if (!parser.positionalArguments().isEmpty()) {
+            err()
+                << u"Z --from-register nie podaje się pliku ani adresu do importu (SOURCE): przenoszona jest "
+                   u"cała baza."_s
+                << Qt::endl;
+            return NothingImported;
+        }
+        if (parser.isSet(reportOption) || parser.isSet(timeoutOption)) {
+            err() << u"Opcje --report i --timeout dotyczą importu, nie przenoszenia bazy (--from-register)."_s
+                  << Qt::endl;
+            return NothingImported;
+        }
+        return moveRegister(parser.value(fromRegisterOption), directory);
+    }
 
     std::optional<std::chrono::seconds> timeout = setup.downloadTimeout;
     if (parser.isSet(timeoutOption)) {
@@ -228,12 +296,14 @@ int main(int argc, char **argv)
     try {
         table.open(directory);
     } catch (const wirs::DatabaseError &error) {
-        err() << displayLocation(directory) << u": "_s << error.userText() << Qt::endl;
+        err() << regista::registerLocationName(directory) << u": "_s << error.userText() << Qt::endl;
         return NothingImported;
     }
     // Said before anything is read or downloaded: nothing of it could be stored.
     if (table.isReadOnly()) {
-        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, displayLocation(directory)).userText()
+        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
+                                     regista::registerLocationName(directory))
+                     .userText()
               << Qt::endl;
         return NothingImported;
     }

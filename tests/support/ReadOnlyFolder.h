@@ -17,7 +17,7 @@ namespace wirs::test {
 class ReadOnlyFolder {
 public:
     ReadOnlyFolder(const QString &outer, const QString &folder, bool folderToo = true)
-        : m_outer(outer), m_folder(folder), m_folderToo(folderToo)
+        : m_outer(outer), m_folder(folder)
     {
         m_outerPermissions = QFile::permissions(outer);
         QFile::setPermissions(outer, m_outerPermissions | QFile::ExeOther | QFile::ReadOther |
@@ -48,7 +48,6 @@ private:
         QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
 
     QString m_outer, m_folder;
-    bool m_folderToo;
     QFile::Permissions m_outerPermissions;
     QStringList m_files;
 };

@@ -36,6 +36,8 @@ TEST(ServerLocation, TheTableComesFromOurOwnParameterAndLibpqNeverSeesIt)
         {u"postgresql://serwer/zoza?register=ba%22zai"_s, {}, {}, {}},
         {u"postgresql://serwer/zoza?register="_s, {}, {}, {}},
         {u"C:\\BAZY\\ZOZA"_s, {}, {}, {}},
+        // libpq's own complaint quotes what it could not read: never the password.
+        {u"postgresql://jan:tajne%zz@serwer/zoza"_s, {}, {}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.uri.toStdString());
@@ -44,6 +46,7 @@ TEST(ServerLocation, TheTableComesFromOurOwnParameterAndLibpqNeverSeesIt)
         if (c.connection.isEmpty()) {
             EXPECT_FALSE(location);
             EXPECT_FALSE(error.isEmpty());
+            EXPECT_FALSE(error.contains(u"tajne"_s)) << error.toStdString();
             continue;
         }
         ASSERT_TRUE(location) << error.toStdString();
