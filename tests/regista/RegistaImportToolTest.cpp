@@ -1,6 +1,7 @@
 #include "ReadOnlyFolder.h"
 #include "RegisterTable.h"
 #include "TestEnvironment.h"
+#include "TestPostgres.h"
 #include "TinyHttpServer.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -215,12 +217,15 @@ TEST_F(RegistaImportToolTest, ASlowDownloadIsGivenUpOn)
 }
 
 // A killed import keeps everything it committed, and the database stays whole.
-TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
+// The tool reads its source as it imports, so it is fed through its standard input and the end
+// never comes: it cannot finish before the kill, however fast or slow the machine. It commits
+// after 20,000 records at the latest and reads only a few thousand lines ahead of what it stores,
+// so it still has lines to take in after its first commit. What the register holds afterwards
+// (`storedIds`, in identifier order) must be exactly the batches committed: a first stretch of
+// the file, never a part of the batch the kill cut short.
+void killPartwayAndCheck(const QStringList &toolArguments, const std::function<QStringList()> &storedIds,
+                         const QString &report)
 {
-    // The tool reads its source as it imports, so it is fed through its standard input and the end
-    // never comes: it cannot finish before the kill, however fast or slow the machine. It commits
-    // after 20,000 records at the latest and reads only a few thousand lines ahead of what it
-    // stores, so it still has lines to take in after its first commit.
     constexpr int Lines = 50000;
     QByteArray body = Header;
     QStringList ids;
@@ -229,21 +234,17 @@ TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
         ids << QString::fromLatin1(id);
         body += id + ";Jan;Nowak" + QByteArray::number(i) + ";0;MA;;Klub;;\r\n";
     }
-    const QString database = wirs::RegisterTable::databaseFile(registerDir);
-    const auto storedCount = [&] {
-        return SqliteReader(database).column("SELECT COUNT(*) FROM BAZAI").value(0).toInt();
-    };
 
     QProcess process;
-    process.start(toolPath(), arguments(u"/dev/stdin"_s));
+    process.start(toolPath(), toolArguments);
     ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     process.write(body);
 
     // Each time the tool takes in more of its input, see whether a commit has reached the register.
-    int committed = 0;
+    qsizetype committed = 0;
     QEventLoop loop;
     const auto look = [&] {
-        committed = storedCount();
+        committed = storedIds().size();
         if (committed > 0)
             loop.quit();
     };
@@ -262,9 +263,7 @@ TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
     ASSERT_GT(committed, 0) << "no commit reached the register before the kill";
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
 
-    const SqliteReader reader(database);
-    EXPECT_EQ(reader.column("PRAGMA integrity_check"), QStringList{u"ok"_s});
-    const QStringList stored = reader.column("SELECT ID FROM BAZAI ORDER BY ID");
+    const QStringList stored = storedIds();
     EXPECT_GE(stored.size(), committed);
     EXPECT_LT(stored.size(), Lines);
     // Lines are posted in file order, so what survives is a first stretch of the file.
@@ -277,6 +276,31 @@ TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
     for (const QByteArray &line : reportFile.readAll().split('\n'))
         reported += line.startsWith("DOD");
     EXPECT_GE(reported, stored.size());
+}
+
+TEST_F(RegistaImportToolTest, KilledImportKeepsWhatItCommitted)
+{
+    const QString database = wirs::RegisterTable::databaseFile(registerDir);
+    killPartwayAndCheck(
+        arguments(u"/dev/stdin"_s),
+        [&] { return SqliteReader(database).column("SELECT ID FROM BAZAI ORDER BY ID"); }, report);
+    EXPECT_EQ(SqliteReader(database).column("PRAGMA integrity_check"), QStringList{u"ok"_s});
+}
+
+TEST_F(RegistaImportToolTest, KilledImportIntoAServerRegisterKeepsWhatItCommitted)
+{
+    WIRS_SKIP_WITHOUT_TEST_POSTGRES();
+    const wirs::test::ThrowawayDatabase server;
+    ASSERT_TRUE(server.created()) << server.error().toStdString();
+    wirs::RegisterTable::create(server.uri());
+    killPartwayAndCheck(
+        {u"--register"_s, server.uri(), u"--report"_s, report, u"/dev/stdin"_s},
+        [&] {
+            const QString joined =
+                server.scalar(u"SELECT string_agg(id, ',' ORDER BY id) FROM bazai"_s).value_or(QString());
+            return joined.isEmpty() ? QStringList() : joined.split(u',');
+        },
+        report);
 }
 
 } // namespace
