@@ -2,10 +2,10 @@
 
 #include "FileLookup.h"
 #include "ParadoxTable.h"
-#include "SqliteRegisterDatabase.h"
 #include "RegisterEditBuffer.h"
 #include "RegisterFiles.h"
 #include "RegisterTable.h"
+#include "SqliteRegisterDatabase.h"
 #include "TextConstants.h"
 
 #include <QDir>

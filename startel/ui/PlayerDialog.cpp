@@ -94,10 +94,9 @@ bool canWrite(QWidget *parent, const wirs::RegisterTable &table, const QString &
         return false;
     }
     if (table.isReadOnly()) {
-        wirs::Prompter::instance().error(
-            parent, wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
-                                        name + u": "_s + table.displayLocation())
-                        .userText());
+        wirs::Prompter::instance().error(parent, wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
+                                                                     name + u": "_s + table.displayLocation())
+                                                     .userText());
         return false;
     }
     return true;
@@ -303,9 +302,9 @@ bool deleteRecordWithQuestion(QWidget *parent, wirs::RegisterTable &table)
     if (!hasCurrentRecord(table))
         return false;
     if (table.isReadOnly()) {
-        wirs::Prompter::instance().error(parent,
-                                         wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, table.displayLocation())
-                                             .userText());
+        wirs::Prompter::instance().error(
+            parent,
+            wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, table.displayLocation()).userText());
         return false;
     }
     // The grid's own question, in the programs' language.
