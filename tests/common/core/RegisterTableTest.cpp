@@ -2,6 +2,7 @@
 #include "AliasMap.h"
 #include "RegisterTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestPostgres.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,13 +17,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+enum class Home { Folder, Server };
+
 class RegisterTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { openHome(Home::Folder); }
+
+    // A new register in a folder, or on the test server's throwaway database; `location` is
+    // where it was made, `dir` its folder (for a folder register).
+    void openHome(Home home)
     {
-        dir = env.makeDir(u"reg"_s);
-        RegisterTable::create(dir);
-        table.open(dir);
+        if (home == Home::Server) {
+            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
+            database.emplace();
+            ASSERT_TRUE(database->created()) << database->error().toStdString();
+            location = database->uri();
+        } else {
+            dir = env.makeDir(u"reg"_s);
+            location = dir;
+        }
+        RegisterTable::create(location);
+        table.open(location);
     }
 
     QString markerPath() const { return QDir(dir).filePath(u"WERSJA.TXT"_s); }
@@ -39,8 +54,17 @@ protected:
     }
 
     TestEnvironment env;
+    std::optional<ThrowawayDatabase> database;
     QString dir;
+    QString location;
     RegisterTable table;
+};
+
+// The engine above the database does not know where the register lives: these run for a folder
+// and for a server alike.
+class RegisterTableHomes : public RegisterTableTest, public ::testing::WithParamInterface<Home> {
+protected:
+    void SetUp() override { openHome(GetParam()); }
 };
 
 // --- creating and opening ----------------------------------------------------------------------
@@ -159,7 +183,7 @@ TEST_F(RegisterTableTest, OpensThroughAnAlias)
 
 // --- field rules -------------------------------------------------------------------------------
 
-TEST_F(RegisterTableTest, TextIsCutToTheFieldWidth)
+TEST_P(RegisterTableHomes, TextIsCutToTheFieldWidth)
 {
     struct Case {
         Field field;
@@ -181,12 +205,12 @@ TEST_F(RegisterTableTest, TextIsCutToTheFieldWidth)
     }
     ASSERT_TRUE(table.post());
     table.close();
-    table.open(dir);
+    table.open(location);
     for (const Case &c : cases)
         EXPECT_EQ(table.fieldText(int(c.field)).size(), c.storedLength);
 }
 
-TEST_F(RegisterTableTest, CoefficientTextForms)
+TEST_P(RegisterTableHomes, CoefficientTextForms)
 {
     // Large coefficients keep every digit and never turn into an exponent.
     const std::pair<QString, QString> forms[] = {
@@ -216,7 +240,7 @@ TEST_F(RegisterTableTest, CoefficientTextForms)
     EXPECT_DOUBLE_EQ(table.fieldNumber(int(Field::WK)), 100000.0);
 }
 
-TEST_F(RegisterTableTest, EmptyCoefficientStaysEmptyAndIsRequired)
+TEST_P(RegisterTableHomes, EmptyCoefficientStaysEmptyAndIsRequired)
 {
     table.append();
     table.setFieldText(int(Field::WK), u"4"_s);
@@ -229,7 +253,7 @@ TEST_F(RegisterTableTest, EmptyCoefficientStaysEmptyAndIsRequired)
     EXPECT_EQ(errorOf([&] { table.post(); }), u"Field 'WK' must have a value"_s);
 }
 
-TEST_F(RegisterTableTest, NotANumberIsRefusedAndLeavesTheCoefficient)
+TEST_P(RegisterTableHomes, NotANumberIsRefusedAndLeavesTheCoefficient)
 {
     table.append();
     table.setFieldText(int(Field::WK), u"1.5"_s);
@@ -258,7 +282,7 @@ TEST_F(RegisterTableTest, RequiredFieldsAreCheckedInFieldOrder)
     EXPECT_EQ(raw.query(u"SELECT COUNT(*) FROM BAZAI"_s), QList<QStringList>{{u"0"_s}});
 }
 
-TEST_F(RegisterTableTest, DuplicateIdentifierIsAKeyViolation)
+TEST_P(RegisterTableHomes, DuplicateIdentifierIsAKeyViolation)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     table.append();
@@ -279,7 +303,7 @@ TEST_F(RegisterTableTest, DuplicateIdentifierIsAKeyViolation)
     EXPECT_EQ(column(table, int(Field::IMIE)), QStringList{u"Jan"_s});
 }
 
-TEST_F(RegisterTableTest, UnknownNamesAndModesAreErrors)
+TEST_P(RegisterTableHomes, UnknownNamesAndModesAreErrors)
 {
     EXPECT_EQ(fieldPosition(u"nazwisko"), int(Field::NAZWISKO));
     EXPECT_EQ(fieldPosition(u"NAZWA"), -1);
@@ -294,7 +318,7 @@ TEST_F(RegisterTableTest, UnknownNamesAndModesAreErrors)
 
 // --- editing and events ------------------------------------------------------------------------
 
-TEST_F(RegisterTableTest, SignalsAndTheGuardComeAtTheirMoments)
+TEST_P(RegisterTableHomes, SignalsAndTheGuardComeAtTheirMoments)
 {
     QStringList log;
     QObject receiver; // destroyed before log, it takes the connections with it
@@ -319,7 +343,7 @@ TEST_F(RegisterTableTest, SignalsAndTheGuardComeAtTheirMoments)
     QObject::connect(&table, &RegisterTable::deleted, &receiver, [&] { log << u"delete"_s; });
 
     table.close();
-    table.open(dir);
+    table.open(location);
     table.append();
     EXPECT_EQ(table.fieldText(int(Field::ID)), u"90001"_s);
     table.setFieldText(int(Field::IMIE), u"Jan"_s);
@@ -352,7 +376,7 @@ TEST_F(RegisterTableTest, FailedOpenAndAbortedPostAnnounceNothing)
     EXPECT_EQ(announced, 2);
 }
 
-TEST_F(RegisterTableTest, PostErrorHandlerDecidesBetweenSilenceAndTheCaller)
+TEST_P(RegisterTableHomes, PostErrorHandlerDecidesBetweenSilenceAndTheCaller)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     QStringList seen;
@@ -375,7 +399,7 @@ TEST_F(RegisterTableTest, PostErrorHandlerDecidesBetweenSilenceAndTheCaller)
     EXPECT_EQ(seen[2], u"Field 'IMIE' must have a value"_s);
 }
 
-TEST_F(RegisterTableTest, PostedRecordTakesItsPlaceInTheOrderAndBecomesCurrent)
+TEST_P(RegisterTableHomes, PostedRecordTakesItsPlaceInTheOrderAndBecomesCurrent)
 {
     table.selectIndex(u"NA"_s);
     for (const QString &name : {u"Kowalski"_s, u"Nowak"_s, u"Zalewski"_s})
@@ -393,7 +417,7 @@ TEST_F(RegisterTableTest, PostedRecordTakesItsPlaceInTheOrderAndBecomesCurrent)
               (QStringList{u"Kowalski"_s, u"Mazur"_s, u"Nowak"_s, u"Zalewski"_s}));
 }
 
-TEST_F(RegisterTableTest, EditThatKeepsTheOrderChangesInPlaceAndOneThatBreaksItMoves)
+TEST_P(RegisterTableHomes, EditThatKeepsTheOrderChangesInPlaceAndOneThatBreaksItMoves)
 {
     table.selectIndex(u"NA"_s);
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Adamski"_s, u"1"_s});
@@ -461,7 +485,7 @@ TEST_F(RegisterTableTest, CancelDropsChangesAndDeleteMovesToTheNextRecord)
     EXPECT_EQ(raw.query(u"SELECT COUNT(*) FROM BAZAI"_s), QList<QStringList>{{u"0"_s}});
 }
 
-TEST_F(RegisterTableTest, MovingAwayPostsAChangedRecordAndStaysWhenThatIsAborted)
+TEST_P(RegisterTableHomes, MovingAwayPostsAChangedRecordAndStaysWhenThatIsAborted)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
@@ -481,7 +505,7 @@ TEST_F(RegisterTableTest, MovingAwayPostsAChangedRecordAndStaysWhenThatIsAborted
     EXPECT_EQ(table.state(), RegisterTable::State::Edit);
 }
 
-TEST_F(RegisterTableTest, EditingAnEmptyViewStartsANewRecord)
+TEST_P(RegisterTableHomes, EditingAnEmptyViewStartsANewRecord)
 {
     int inserts = 0;
     QObject receiver;
@@ -493,7 +517,7 @@ TEST_F(RegisterTableTest, EditingAnEmptyViewStartsANewRecord)
 
 // Edits leave old texts behind in memory until they are cleared out; enough of them to make
 // that happen must leave every record as last stored.
-TEST_F(RegisterTableTest, ManyEditsKeepEveryRecordIntact)
+TEST_P(RegisterTableHomes, ManyEditsKeepEveryRecordIntact)
 {
     constexpr int Records = 150;
     constexpr int Rounds = 120;
@@ -525,7 +549,7 @@ TEST_F(RegisterTableTest, ManyEditsKeepEveryRecordIntact)
 
 // --- navigation and filter ---------------------------------------------------------------------
 
-TEST_F(RegisterTableTest, NavigationVisitsTheViewInOrder)
+TEST_P(RegisterTableHomes, NavigationVisitsTheViewInOrder)
 {
     EXPECT_TRUE(table.eof() && table.bof());
     EXPECT_EQ(table.position(), -1);
@@ -553,7 +577,7 @@ TEST_F(RegisterTableTest, NavigationVisitsTheViewInOrder)
     EXPECT_EQ(table.position(), 0);
 }
 
-TEST_F(RegisterTableTest, FilterHidesRecordsFromCountLocateAndNavigation)
+TEST_P(RegisterTableHomes, FilterHidesRecordsFromCountLocateAndNavigation)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s});
     addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s, u"SL"_s});
@@ -582,7 +606,7 @@ TEST_F(RegisterTableTest, FilterHidesRecordsFromCountLocateAndNavigation)
     EXPECT_EQ(table.recordCount(), 4);
 }
 
-TEST_F(RegisterTableTest, FilterSeesEveryFieldAsText)
+TEST_P(RegisterTableHomes, FilterSeesEveryFieldAsText)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1.5"_s, u"MA"_s, u"K"_s, u"AZS"_s, u"T"_s, u"T"_s});
     PlayerRecord seen;
@@ -600,7 +624,7 @@ TEST_F(RegisterTableTest, FilterSeesEveryFieldAsText)
 
 // --- lookup by identifier ----------------------------------------------------------------------
 
-TEST_F(RegisterTableTest, FindByIdMovesNothingAndLeavesAnEditAlone)
+TEST_P(RegisterTableHomes, FindByIdMovesNothingAndLeavesAnEditAlone)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s, u"MA"_s});
     addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"0.5"_s, u"SL"_s, u"K"_s, u"AZS"_s});
@@ -644,7 +668,7 @@ TEST_F(RegisterTableTest, FindByIdMovesNothingAndLeavesAnEditAlone)
     EXPECT_EQ((*table.findById(u"00001"))[Field::KLUB], u"Polonia"_s);
 }
 
-TEST_F(RegisterTableTest, FindByIdSeesABulkAndMissesDeletedRecords)
+TEST_P(RegisterTableHomes, FindByIdSeesABulkAndMissesDeletedRecords)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     addRecord(table, {u"00002"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
@@ -692,7 +716,7 @@ PlayerRecord player(const QStringList &fields)
 
 } // namespace
 
-TEST_F(RegisterTableTest, BulkWritesPastTheCursorAreSeenAtOnceAndShownAtTheEnd)
+TEST_P(RegisterTableHomes, BulkWritesPastTheCursorAreSeenAtOnceAndShownAtTheEnd)
 {
     addRecord(table, {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
     addRecord(table, {u"00009"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
@@ -770,7 +794,7 @@ TEST_F(RegisterTableTest, BulkWritesAreCheckedAsPostsAndAFailureKeepsTheRest)
 
 // Enough records to make the identifier lookup of a bulk grow several times, and identifiers
 // changed inside it, which leave gaps behind that later lookups must step over.
-TEST_F(RegisterTableTest, ManyBulkRecordsAndChangedIdentifiersAreAllFound)
+TEST_P(RegisterTableHomes, ManyBulkRecordsAndChangedIdentifiersAreAllFound)
 {
     const auto id = [](int n) { return QString::number(n).rightJustified(5, u'0'); };
     table.beginBulk();
@@ -847,5 +871,8 @@ TEST(RegisterOldLayout, SevenFieldTableReadsItsClub)
     expected.fields = {u"00001"_s, u"Jan"_s, u"Nowak"_s, u"0.5"_s, u"MA"_s, u"K"_s, u"AZS Kraków"_s, {}, {}};
     EXPECT_EQ(table.currentRecord(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Homes, RegisterTableHomes, ::testing::Values(Home::Folder, Home::Server),
+                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
 
 } // namespace
