@@ -1,4 +1,5 @@
 #include "RegisterModel.h"
+#include "ModelWarningsFail.h"
 #include "RegisterGrid.h"
 #include "RegisterTable.h"
 #include "RegisterTestSupport.h"
@@ -16,24 +17,6 @@ using namespace wirs::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The model tester reports through warnings; each one fails the running test.
-class ModelWarningsFail {
-public:
-    ModelWarningsFail() { s_previous = qInstallMessageHandler(&handle); }
-    ~ModelWarningsFail() { qInstallMessageHandler(s_previous); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
-            QByteArrayView(context.category).startsWith("qt.modeltest"))
-            ADD_FAILURE() << message.toStdString();
-        else if (s_previous)
-            s_previous(type, context, message);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // The row count a view would believe in, knowing only what the model announced.
 class AnnouncedRows {
