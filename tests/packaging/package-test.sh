@@ -42,10 +42,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 qt6-translations-l10n; do
+# libpq5 is the client library that reaches a register on a server; the server's own programs
+# and the database shells are never needed.
+for needed in libqt6widgets6 libqt6printsupport6 libqt6network6 libsqlite3-0 libpq5 qt6-translations-l10n; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
-for unwanted in sqlite3 postgresql-client libpq5; do
+for unwanted in sqlite3 postgresql postgresql-client; do
     grep -Eq "(^|, )$unwanted( |,|$)" <<<"$depends" && fail "Depends names $unwanted"
 done
 description=$(field Description)
