@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
-#include <QUrl>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -78,37 +77,6 @@ QString firstDifference(const wirs::PlayerRecord &stored, const wirs::PlayerReco
 
 } // namespace
 
-QString registerLocationName(const QString &location)
-{
-    if (!wirs::isServerLocation(location))
-        return native(location);
-    const std::optional<wirs::ServerLocation> server = wirs::parseServerLocation(location);
-    return server ? server->displayName : u"serwer PostgreSQL (błędny adres)"_s;
-}
-
-QString withoutPassword(QString text, const QString &location)
-{
-    if (!wirs::isServerLocation(location))
-        return text;
-    // The user information ends at the last "@" before the path or the query.
-    const qsizetype start = location.indexOf(u"://"_s) + 3;
-    qsizetype end = location.size();
-    for (const QChar stop : {u'/', u'?'}) {
-        if (const qsizetype i = location.indexOf(stop, start); i >= 0)
-            end = std::min(end, i);
-    }
-    const qsizetype at = location.lastIndexOf(u'@', end - 1);
-    const qsizetype colon = location.indexOf(u':', start);
-    if (at < start || colon < 0 || colon > at)
-        return text;
-    const QString password = location.mid(colon + 1, at - colon - 1);
-    for (const QString &form : {password, QUrl::fromPercentEncoding(password.toUtf8())}) {
-        if (!form.isEmpty())
-            text.replace(form, u"***"_s);
-    }
-    return text;
-}
-
 QString oldLayoutMessage(const QString &directory)
 {
     return u"Baza w katalogu %1 ma dawny układ: najpierw uruchom program Regista, który ją przekształci."_s
@@ -122,7 +90,7 @@ RegisterMove::RegisterMove(QString source, QString target)
 
 QString RegisterMove::masked(const QString &text) const
 {
-    return withoutPassword(withoutPassword(text, m_source), m_target);
+    return wirs::withoutPassword(wirs::withoutPassword(text, m_source), m_target);
 }
 
 QString RegisterMove::problem() const

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "PostgresRegisterDatabase.h"
+
 #include <QString>
 #include <functional>
 
 namespace regista {
-
-// A register's location for messages: a folder as the system writes it, a server without the
-// password that its URI may hold.
-QString registerLocationName(const QString &location);
-
-// `text` with the password that a server `location` may hold masked: libpq quotes the part of a
-// URI that it cannot read, and that part may be the password.
-QString withoutPassword(QString text, const QString &location);
 
 // What a folder holding a register of an older layout is told: Regista converts it first.
 QString oldLayoutMessage(const QString &directory);
@@ -42,8 +36,8 @@ public:
 
     RegisterMove(QString source, QString target);
 
-    QString sourceName() const { return registerLocationName(m_source); }
-    QString targetName() const { return registerLocationName(m_target); }
+    QString sourceName() const { return wirs::registerLocationName(m_source); }
+    QString targetName() const { return wirs::registerLocationName(m_target); }
 
     void setBatchSize(int records) { m_batchSize = records > 0 ? records : DefaultBatchSize; }
 

@@ -1,5 +1,6 @@
 #include "PostgresRegisterDatabase.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
@@ -103,21 +104,6 @@ pg_conn *connectTo(const ServerLocation &location)
     throw DatabaseError(DatabaseErrorKind::Unreachable, u"%1: %2"_s.arg(location.displayName, reason));
 }
 
-// The password of a URI's user information ("user:password@"), as written; empty for none.
-QString passwordOf(const QString &uri)
-{
-    const qsizetype start = uri.indexOf(u"://"_s);
-    if (start < 0)
-        return {};
-    const qsizetype at = uri.indexOf(u'@', start + 3);
-    const qsizetype slash = uri.indexOf(u'/', start + 3);
-    if (at < 0 || (slash >= 0 && slash < at))
-        return {};
-    const QString userInfo = uri.mid(start + 3, at - start - 3);
-    const qsizetype colon = userInfo.indexOf(u':');
-    return colon < 0 ? QString() : userInfo.mid(colon + 1);
-}
-
 ServerLocation checkedLocation(const QString &uri)
 {
     QString error;
@@ -165,10 +151,8 @@ std::optional<ServerLocation> parseServerLocation(const QString &uri, QString *e
     char *parseError = nullptr;
     PQconninfoOption *options = PQconninfoParse(location.connectionUri.toUtf8().constData(), &parseError);
     if (!options) {
-        QString reason = parseError ? trimmedMessage(parseError) : u"brak pamięci"_s;
-        // libpq quotes the part it could not read, which may be the password.
-        if (const QString password = passwordOf(location.connectionUri); !password.isEmpty())
-            reason.replace(password, u"***"_s);
+        const QString reason =
+            withoutPassword(parseError ? trimmedMessage(parseError) : u"brak pamięci"_s, uri);
         PQfreemem(parseError);
         return failed(u"Adres serwera bazy zawodników jest błędny: %1"_s.arg(reason));
     }
@@ -195,6 +179,37 @@ std::optional<ServerLocation> parseServerLocation(const QString &uri, QString *e
         user.isEmpty() ? QString() : user + u'@', server, database.isEmpty() ? u"(domyślna)"_s : database,
         location.table);
     return location;
+}
+
+QString registerLocationName(const QString &location)
+{
+    if (!isServerLocation(location))
+        return QDir::toNativeSeparators(location);
+    const std::optional<ServerLocation> server = parseServerLocation(location);
+    return server ? server->displayName : u"serwer PostgreSQL (błędny adres)"_s;
+}
+
+QString withoutPassword(QString text, const QString &location)
+{
+    if (!isServerLocation(location))
+        return text;
+    // The user information ends at the last "@" before the path or the query.
+    const qsizetype start = location.indexOf(u"://"_s) + 3;
+    qsizetype end = location.size();
+    for (const QChar stop : {u'/', u'?'}) {
+        if (const qsizetype i = location.indexOf(stop, start); i >= 0)
+            end = std::min(end, i);
+    }
+    const qsizetype at = location.lastIndexOf(u'@', end - 1);
+    const qsizetype colon = location.indexOf(u':', start);
+    if (at < start || colon < 0 || colon > at)
+        return text;
+    const QString password = location.mid(colon + 1, at - colon - 1);
+    for (const QString &form : {password, QUrl::fromPercentEncoding(password.toUtf8())}) {
+        if (!form.isEmpty())
+            text.replace(form, u"***"_s);
+    }
+    return text;
 }
 
 // Parameters ----------------------------------------------------------------------------------

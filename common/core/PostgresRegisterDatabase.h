@@ -26,6 +26,14 @@ struct ServerLocation {
 // not one the engine may use.
 std::optional<ServerLocation> parseServerLocation(const QString &uri, QString *error = nullptr);
 
+// A register's location for messages: a folder as the system writes it, a server without the
+// password that its URI may hold.
+QString registerLocationName(const QString &location);
+
+// `text` with the password that a server `location` may hold masked: libpq quotes the part of a
+// URI that it cannot read, and that part may be the password.
+QString withoutPassword(QString text, const QString &location);
+
 // The server side of a register: one connection, prepared statements, every write its own
 // transaction or a part of one bulk transaction. The table carries a trigger that notifies
 // every station listening when its rows change, so that each sees the others' changes at once.

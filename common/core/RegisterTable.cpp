@@ -258,13 +258,7 @@ QString RegisterTable::directory() const
 
 QString RegisterTable::displayLocation() const
 {
-    if (isOpen())
-        return d->db->displayName();
-    if (isServerLocation(d->directory)) {
-        const std::optional<ServerLocation> location = parseServerLocation(d->directory);
-        return location ? location->displayName : QString();
-    }
-    return QDir::toNativeSeparators(d->directory);
+    return isOpen() ? d->db->displayName() : registerLocationName(d->directory);
 }
 
 bool RegisterTable::isReadOnly() const

@@ -132,10 +132,9 @@ bool prepareRegisterFolder(const QString &directory)
             const bool existed = wirs::RegisterTable::exists(directory);
             wirs::RegisterTable::create(directory);
             if (!existed)
-                out() << u"Założono nową bazę: %1."_s.arg(regista::registerLocationName(directory))
-                      << Qt::endl;
+                out() << u"Założono nową bazę: %1."_s.arg(wirs::registerLocationName(directory)) << Qt::endl;
         } catch (const wirs::DatabaseError &error) {
-            err() << regista::withoutPassword(error.userText(), directory) << Qt::endl;
+            err() << wirs::withoutPassword(error.userText(), directory) << Qt::endl;
             return false;
         }
         return true;
@@ -296,13 +295,12 @@ int main(int argc, char **argv)
     try {
         table.open(directory);
     } catch (const wirs::DatabaseError &error) {
-        err() << regista::registerLocationName(directory) << u": "_s << error.userText() << Qt::endl;
+        err() << wirs::registerLocationName(directory) << u": "_s << error.userText() << Qt::endl;
         return NothingImported;
     }
     // Said before anything is read or downloaded: nothing of it could be stored.
     if (table.isReadOnly()) {
-        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly,
-                                     regista::registerLocationName(directory))
+        err() << wirs::DatabaseError(wirs::DatabaseErrorKind::ReadOnly, wirs::registerLocationName(directory))
                      .userText()
               << Qt::endl;
         return NothingImported;

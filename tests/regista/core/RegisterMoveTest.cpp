@@ -174,7 +174,7 @@ TEST_F(RegisterMoveTest, ProblemsWithTheLocationsAreToldFirst)
             EXPECT_TRUE(problem.contains(c.said)) << problem.toStdString();
         EXPECT_FALSE(problem.contains(u"tajne"_s)) << problem.toStdString();
     }
-    EXPECT_EQ(regista::registerLocationName(Unreachable),
+    EXPECT_EQ(wirs::registerLocationName(Unreachable),
               u"serwer PostgreSQL jan@127.0.0.1:1, baza zoza, tabela bazai"_s);
 }
 
