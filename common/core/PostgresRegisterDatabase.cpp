@@ -506,7 +506,10 @@ void appendCopyText(QByteArray &out, QStringView text)
     }
 }
 
-constexpr qsizetype CopyChunk = 256 * 1024;
+// Rows go to the server in pieces this small so that it stores one piece while the next is being
+// made: pieces of a quarter megabyte left each side waiting for the other, and the import took
+// half as long again.
+constexpr qsizetype CopyChunk = 32 * 1024;
 
 } // namespace
 
