@@ -118,6 +118,7 @@ void RecordRules::attach(wirs::RegisterTable &table, std::function<void(wirs::Fi
     QObject::connect(&table, &wirs::RegisterTable::appended, &table, [this, &table] {
         if (table.fieldText(position(Field::ID)).isEmpty()) {
             m_handedOut = newIdentifier();
+            m_renewals = 0;
             table.setFieldText(position(Field::ID), m_handedOut);
         }
     });
@@ -125,7 +126,13 @@ void RecordRules::attach(wirs::RegisterTable &table, std::function<void(wirs::Fi
     table.setIdentifierRenewer([this, &table](const QString &taken) -> QString {
         if (taken.isEmpty() || taken != m_handedOut)
             return {};
-        m_counter = std::max(m_counter, wirs::parseInteger(taken).value_or(m_counter));
+        // What the other stations stored meanwhile is not in this one's view yet: the register's
+        // own highest identifier is. A station that loses the race again and again to one that
+        // stores without pause leaps a little further each time, so that it overtakes rather than
+        // chases it (leaving a few numbers unused, which nothing minds).
+        m_counter = std::max({m_counter, wirs::parseInteger(taken).value_or(m_counter),
+                              wirs::parseInteger(table.highestStoredIdentifier()).value_or(m_counter)}) +
+                    m_renewals++;
         QString next = newIdentifier();
         while (!next.isEmpty() && table.findById(next)) {
             ++m_counter;

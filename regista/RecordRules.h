@@ -53,6 +53,7 @@ private:
     wirs::CodeLists m_lists;
     int m_counter = 90000;
     QString m_handedOut; // the last identifier newIdentifier() gave a new record
+    int m_renewals = 0;  // how often the new record's identifier was renewed
 };
 
 } // namespace regista

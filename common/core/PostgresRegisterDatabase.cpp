@@ -28,6 +28,7 @@ constexpr char InsertStatement[] = "wirs_insert";
 constexpr char UpdateStatement[] = "wirs_update";
 constexpr char CheckedUpdateStatement[] = "wirs_update_checked";
 constexpr char ExistsStatement[] = "wirs_exists";
+constexpr char HighestStatement[] = "wirs_highest";
 constexpr char DeleteStatement[] = "wirs_delete";
 
 QString columnName(int position)
@@ -322,6 +323,7 @@ void PostgresRegisterDatabase::prepareSession()
         {CheckedUpdateStatement, u"UPDATE %1 SET %2 WHERE id = %3 AND %4"_s.arg(
                                      t, assignments.join(u", "_s), id, unchanged.join(u" AND "_s))},
         {ExistsStatement, u"SELECT 1 FROM %1 WHERE id = $1"_s.arg(t)},
+        {HighestStatement, u"SELECT max(id) FROM %1"_s.arg(t)},
         {DeleteStatement, u"DELETE FROM %1 WHERE id = $1"_s.arg(t)},
     };
     for (const auto &[name, sql] : statements) {
@@ -613,6 +615,16 @@ bool PostgresRegisterDatabase::update(QStringView originalId, const RowValues *o
             throw DatabaseError(DatabaseErrorKind::ChangedElsewhere, m_location.displayName);
     });
     return found;
+}
+
+QString PostgresRegisterDatabase::highestId()
+{
+    ensureConnected();
+    Parameters none;
+    const Result result = run(HighestStatement, none);
+    if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
+        return {};
+    return QString::fromUtf8(PQgetvalue(result.get(), 0, 0), PQgetlength(result.get(), 0, 0));
 }
 
 void PostgresRegisterDatabase::remove(QStringView id)

@@ -59,6 +59,7 @@ public:
     void insert(const RowValues &row) override;
     bool update(QStringView originalId, const RowValues *original, const RowValues &row) override;
     void remove(QStringView id) override;
+    QString highestId() override;
 
     void beginBulk() override;
     void commitBulk() override;

@@ -54,6 +54,9 @@ public:
     // of kind ChangedElsewhere, nothing written. Without it the row is replaced whatever it holds.
     virtual bool update(QStringView originalId, const RowValues *original, const RowValues &row) = 0;
     virtual void remove(QStringView id) = 0;
+    // The highest identifier stored now, as the database holds it (what other programs or
+    // stations stored meanwhile included); empty for an empty register.
+    virtual QString highestId() = 0;
 
     virtual void beginBulk() = 0;
     // Throws when the commit fails; the transaction is then rolled back.

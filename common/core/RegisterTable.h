@@ -91,6 +91,10 @@ public:
     // not hold the player; a register that is not open cannot say, so it throws DatabaseError of
     // kind Closed (ask isOpen() first where a closed register is to be expected).
     std::optional<PlayerRecord> findById(QStringView id) const;
+    // The highest identifier the register holds at this moment, asked of the database itself,
+    // so with what other programs or stations stored since it was read; empty when it is empty.
+    // Throws DatabaseError.
+    QString highestStoredIdentifier() const;
 
     // The current record (the edit buffer while editing or appending).
     QString fieldText(int fieldPosition) const;

@@ -101,6 +101,12 @@ std::optional<PlayerRecord> RegisterTable::findById(QStringView id) const
     return record;
 }
 
+QString RegisterTable::highestStoredIdentifier() const
+{
+    requireOpen();
+    return d->db->highestId();
+}
+
 // Field access --------------------------------------------------------------------------------
 
 QString RegisterTable::fieldText(int fieldPosition) const

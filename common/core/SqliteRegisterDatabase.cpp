@@ -355,6 +355,7 @@ std::optional<DatabaseError> SqliteRegisterDatabase::connect(Access access)
         m_insert = prepare(insertSql(m_fieldCount));
         m_update = prepare(updateSql(m_fieldCount));
         m_delete = prepare(u"DELETE FROM BAZAI WHERE ID = ?1"_s);
+        m_highest = prepare(u"SELECT MAX(ID) FROM BAZAI"_s);
         m_begin = prepare(u"BEGIN IMMEDIATE"_s);
         m_commit = prepare(u"COMMIT"_s);
         m_rollback = prepare(u"ROLLBACK"_s);
@@ -387,7 +388,7 @@ SqliteRegisterDatabase::~SqliteRegisterDatabase()
 void SqliteRegisterDatabase::finalizeStatements()
 {
     for (Statement *statement :
-         {&m_select, &m_insert, &m_update, &m_delete, &m_begin, &m_commit, &m_rollback})
+         {&m_select, &m_insert, &m_update, &m_delete, &m_highest, &m_begin, &m_commit, &m_rollback})
         statement->reset();
 }
 
@@ -516,6 +517,20 @@ void SqliteRegisterDatabase::readAll(const std::function<void(const StoredRow &)
     }
     if (rc != SQLITE_DONE)
         fail();
+}
+
+QString SqliteRegisterDatabase::highestId()
+{
+    sqlite3_stmt *statement = m_highest.get();
+    const int rc = sqlite3_step(statement);
+    QString id;
+    if (rc == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+        id = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                               sqlite3_column_bytes(statement, 0));
+    sqlite3_reset(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail();
+    return id;
 }
 
 void SqliteRegisterDatabase::insert(const RowValues &row)

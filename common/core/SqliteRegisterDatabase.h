@@ -50,6 +50,7 @@ public:
     // their next refresh, as they always have.
     bool update(QStringView originalId, const RowValues *original, const RowValues &row) override;
     void remove(QStringView id) override;
+    QString highestId() override;
 
     // A bulk runs with settings of its own (see beginBulk()), and throws, opening nothing, when
     // the connection does not take them. Leaving it, by commit, rollback or a failure that ended
@@ -94,7 +95,7 @@ private:
     mutable std::vector<char> m_utf8;
     bool m_bulk = false;
     bool m_bulkSettingsLeft = false; // a bulk's settings may still hold: put them back first
-    Statement m_select, m_insert, m_update, m_delete;
+    Statement m_select, m_insert, m_update, m_delete, m_highest;
     Statement m_begin, m_commit, m_rollback;
 };
 

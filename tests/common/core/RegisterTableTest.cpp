@@ -704,6 +704,21 @@ TEST_P(RegisterTableHomes, FindByIdSeesABulkAndMissesDeletedRecords)
     EXPECT_THROW((void)table.findById(u"00002"), DatabaseError);
 }
 
+// Asked of the database: what another program stored since this one read the register counts.
+TEST_P(RegisterTableHomes, HighestStoredIdentifierIsTheDatabasesNotTheView)
+{
+    EXPECT_EQ(table.highestStoredIdentifier(), QString());
+    addRecord(table, {u"00007"_s, u"Jan"_s, u"Nowak"_s, u"1"_s});
+    RegisterTable other;
+    other.open(location);
+    addRecord(other, {u"90012"_s, u"Ewa"_s, u"Lis"_s, u"1"_s});
+    addRecord(other, {u"90003"_s, u"Ola"_s, u"Mak"_s, u"1"_s});
+    EXPECT_FALSE(table.findById(u"90012").has_value()) << "the view has not been read again";
+    EXPECT_EQ(table.highestStoredIdentifier(), u"90012"_s);
+    table.close();
+    EXPECT_THROW((void)table.highestStoredIdentifier(), DatabaseError);
+}
+
 namespace {
 
 PlayerRecord player(const QStringList &fields)

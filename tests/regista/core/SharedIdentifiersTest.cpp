@@ -4,6 +4,14 @@
 #include "TestEnvironment.h"
 #include "TestPostgres.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -100,6 +108,167 @@ TEST_P(SharedIdentifiers, ATypedIdentifierThatIsTakenIsStillRefused)
     EXPECT_EQ(b.duplicates, 1);
     EXPECT_EQ(b.table.state(), RegisterTable::State::Insert);
 }
+
+// The station a test below starts as a process of its own: this executable, filtered to this
+// test, with the register and the task in its environment. A normal run of the suite skips it.
+constexpr char StationLocationVariable[] = "WIRS_TEST_STATION_LOCATION";
+constexpr char StationTaskVariable[] = "WIRS_TEST_STATION_TASK";
+
+TEST(StationProcess, DISABLED_RunsItsTask)
+{
+    const QString location = qEnvironmentVariable(StationLocationVariable);
+    const QStringList task = qEnvironmentVariable(StationTaskVariable).split(u':');
+    if (location.isEmpty() || task.size() != 3)
+        GTEST_SKIP() << "runs only as a station started by the tests";
+    RegisterTable table;
+    table.open(location);
+    if (task[0] == u"add") {
+        // "add:COUNT:SURNAME": new players as "&Utwórz nowy" adds them, the counter giving
+        // the identifiers, with the event loop turning between posts as a window's does.
+        RecordRules rules(readRegistaLists(SharedSettings(), registaModeFromArguments({})));
+        rules.seedCounter(table);
+        int duplicates = 0;
+        rules.attach(
+            table, [](Field field) { ADD_FAILURE() << "rule failed on field " << int(field); },
+            [&] { ++duplicates; });
+        const int count = task[1].toInt();
+        for (int i = 0; i < count; ++i) {
+            table.append();
+            table.setFieldText(int(Field::IMIE), u"Jan"_s);
+            table.setFieldText(int(Field::NAZWISKO), u"%1 %2"_s.arg(task[2]).arg(i));
+            table.setFieldText(int(Field::WK), u"0"_s);
+            table.setFieldText(int(Field::OKREG), u"MA"_s);
+            ASSERT_TRUE(table.post()) << "player " << i;
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(duplicates, 0);
+    } else if (task[0] == u"edit") {
+        // "edit:ID:CLUB": one player's club changed and stored.
+        ASSERT_TRUE(table.locate(u"ID"_s, task[1]));
+        table.edit();
+        table.setFieldText(int(Field::KLUB), task[2]);
+        ASSERT_TRUE(table.post());
+    }
+    std::printf("done\n");
+}
+
+class Stations : public SharedIdentifiers {
+protected:
+    // Starts the station; the test waits for it with finished().
+    void start(QProcess &station, const QString &task)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(StationLocationVariable), location);
+        environment.insert(QString::fromLatin1(StationTaskVariable), task);
+        station.setProcessEnvironment(environment);
+        station.setProcessChannelMode(QProcess::MergedChannels);
+        station.start(QCoreApplication::applicationFilePath(),
+                      {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=StationProcess.*"_s});
+        ASSERT_TRUE(station.waitForStarted(30000)) << station.errorString().toStdString();
+    }
+
+    static void expectFinished(QProcess &station)
+    {
+        ASSERT_TRUE(station.waitForFinished(300000));
+        const QByteArray output = station.readAll();
+        EXPECT_EQ(station.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(station.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("done\n")) << output.toStdString();
+    }
+};
+
+// Two programs adding a thousand new players each at the same time: every player is stored,
+// each under an identifier of his own, and neither program meets a refusal.
+TEST_P(Stations, TwoProgramsAddingAThousandPlayersEachLoseNoneAndShareNoIdentifier)
+{
+    constexpr int Each = 1000;
+    QProcess first;
+    QProcess second;
+    start(first, u"add:%1:Pierwszy"_s.arg(Each));
+    start(second, u"add:%1:Drugi"_s.arg(Each));
+    expectFinished(first);
+    expectFinished(second);
+
+    RegisterTable check;
+    check.open(location);
+    ASSERT_EQ(check.recordCount(), 2 * Each);
+    QSet<QString> ids;
+    QSet<QString> surnames;
+    for (int i = 0; i < check.recordCount(); ++i) {
+        const PlayerRecord player = check.recordAt(i);
+        ids.insert(player[Field::ID]);
+        surnames.insert(player[Field::NAZWISKO]);
+        EXPECT_GE(player[Field::ID].toInt(), 90001) << "a local identifier from the counter";
+    }
+    EXPECT_EQ(ids.size(), 2 * Each);
+    for (int i = 0; i < Each; ++i) {
+        EXPECT_TRUE(surnames.contains(u"Pierwszy %1"_s.arg(i))) << i;
+        EXPECT_TRUE(surnames.contains(u"Drugi %1"_s.arg(i))) << i;
+    }
+}
+
+class ServerStations : public Stations {};
+
+// Runs the event loop until the table's view is read afresh, at most `milliseconds` long.
+bool viewResetWithin(RegisterTable &table, int milliseconds)
+{
+    QEventLoop loop;
+    bool reset = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
+            reset = true;
+            loop.quit();
+        });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return reset;
+}
+
+// Another program's change reaches this one's open view by itself; and a player that both
+// change is stored by the first, while the second is refused and shown the first one's change.
+TEST_P(ServerStations, AnotherProgramsChangeIsHeardAndTheSecondOfTwoEditsIsRefused)
+{
+    RegisterTable &table = stations[0].table;
+    startNewPlayer(stations[0], u"Nowak"_s);
+    ASSERT_TRUE(table.post());
+    const QString id = table.fieldText(int(Field::ID));
+
+    QProcess other;
+    start(other, u"edit:%1:AZS"_s.arg(id));
+    expectFinished(other);
+    QElapsedTimer waited;
+    waited.start();
+    while (table.fieldText(int(Field::KLUB)) != u"AZS" && waited.elapsed() < 5000)
+        viewResetWithin(table, 5000 - int(waited.elapsed()));
+    EXPECT_EQ(table.fieldText(int(Field::KLUB)), u"AZS"_s) << "the other program's change was not heard";
+    EXPECT_EQ(table.fieldText(int(Field::ID)), id);
+
+    table.edit();
+    table.setFieldText(int(Field::NAZWISKO), u"Kowalski"_s);
+    QProcess second;
+    start(second, u"edit:%1:Polonia"_s.arg(id));
+    expectFinished(second);
+    try {
+        table.post();
+        ADD_FAILURE() << "the second edit overwrote the first";
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.kind(), DatabaseErrorKind::ChangedElsewhere);
+    }
+    EXPECT_EQ(table.fieldText(int(Field::KLUB)), u"Polonia"_s);
+    EXPECT_EQ(table.fieldText(int(Field::NAZWISKO)), u"Nowak"_s);
+
+    RegisterTable check;
+    check.open(location);
+    const PlayerRecord stored = check.findById(id).value_or(PlayerRecord{});
+    EXPECT_EQ(stored[Field::KLUB], u"Polonia"_s);
+    EXPECT_EQ(stored[Field::NAZWISKO], u"Nowak"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, Stations, ::testing::Values(Home::Folder, Home::Server),
+                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
+INSTANTIATE_TEST_SUITE_P(Homes, ServerStations, ::testing::Values(Home::Server),
+                         [](const auto &) { return "Server"; });
 
 INSTANTIATE_TEST_SUITE_P(Homes, SharedIdentifiers, ::testing::Values(Home::Folder, Home::Server),
                          [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
