@@ -113,7 +113,7 @@ bool appendChecked(wirs::RegisterTable &table, const QString &id, const PlayerIn
 // How many times a new player follows other programs' new players before giving up: each
 // retry re-reads the register, so only a station adding players as fast as we retry could
 // outrun it.
-constexpr int NewIdentifierAttempts = 5;
+constexpr int NewIdentifierAttempts = 10;
 
 } // namespace
 
@@ -177,13 +177,16 @@ bool appendNewLocalPlayer(wirs::RegisterTable &local, int &counter, const Player
             return false;
         // Another program (Regista, another station) has added players since the counter was
         // read: what it added is read in, and the counter moves past every identifier taken.
+        // Should a station that stores without pause take the next one again meanwhile, each
+        // further try leaps twice as far ahead (1, 3, 7, ... numbers left unused), so that this
+        // one overtakes it rather than chases it.
         try {
             local.refresh();
         } catch (const wirs::DatabaseError &e) {
             report(error, e.userText());
             return false;
         }
-        counter = std::max(counter, initialLocalCounter(local));
+        counter = std::max(counter, initialLocalCounter(local)) + (1 << attempt) - 1;
         while (counter < LargestIdentifier && local.findById(localIdentifier(counter + 1)))
             ++counter;
     }

@@ -1,5 +1,6 @@
 #include "RecordRules.h"
 #include "RegisterTable.h"
+#include "SelfProcess.h"
 #include "SharedSettings.h"
 #include "TestEnvironment.h"
 #include "TestPostgres.h"
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
 #include <cstdio>
@@ -154,26 +154,11 @@ TEST(StationProcess, DISABLED_RunsItsTask)
 
 class Stations : public SharedIdentifiers {
 protected:
-    // Starts the station; the test waits for it with finished().
     void start(QProcess &station, const QString &task)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(StationLocationVariable), location);
-        environment.insert(QString::fromLatin1(StationTaskVariable), task);
-        station.setProcessEnvironment(environment);
-        station.setProcessChannelMode(QProcess::MergedChannels);
-        station.start(QCoreApplication::applicationFilePath(),
-                      {u"--gtest_also_run_disabled_tests"_s, u"--gtest_filter=StationProcess.*"_s});
-        ASSERT_TRUE(station.waitForStarted(30000)) << station.errorString().toStdString();
-    }
-
-    static void expectFinished(QProcess &station)
-    {
-        ASSERT_TRUE(station.waitForFinished(300000));
-        const QByteArray output = station.readAll();
-        EXPECT_EQ(station.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(station.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("done\n")) << output.toStdString();
+        startSelf(station, u"StationProcess.*"_s,
+                  {{QString::fromLatin1(StationLocationVariable), location},
+                   {QString::fromLatin1(StationTaskVariable), task}});
     }
 };
 
@@ -186,8 +171,8 @@ TEST_P(Stations, TwoProgramsAddingAThousandPlayersEachLoseNoneAndShareNoIdentifi
     QProcess second;
     start(first, u"add:%1:Pierwszy"_s.arg(Each));
     start(second, u"add:%1:Drugi"_s.arg(Each));
-    expectFinished(first);
-    expectFinished(second);
+    expectChildDone(first);
+    expectChildDone(second);
 
     RegisterTable check;
     check.open(location);
@@ -236,7 +221,7 @@ TEST_P(ServerStations, AnotherProgramsChangeIsHeardAndTheSecondOfTwoEditsIsRefus
 
     QProcess other;
     start(other, u"edit:%1:AZS"_s.arg(id));
-    expectFinished(other);
+    expectChildDone(other);
     QElapsedTimer waited;
     waited.start();
     while (table.fieldText(int(Field::KLUB)) != u"AZS" && waited.elapsed() < 5000)
@@ -248,7 +233,7 @@ TEST_P(ServerStations, AnotherProgramsChangeIsHeardAndTheSecondOfTwoEditsIsRefus
     table.setFieldText(int(Field::NAZWISKO), u"Kowalski"_s);
     QProcess second;
     start(second, u"edit:%1:Polonia"_s.arg(id));
-    expectFinished(second);
+    expectChildDone(second);
     try {
         table.post();
         ADD_FAILURE() << "the second edit overwrote the first";

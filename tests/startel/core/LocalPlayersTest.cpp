@@ -1,9 +1,14 @@
 #include "LocalPlayers.h"
 
 #include "RegisterTable.h"
+#include "SelfProcess.h"
 #include "TestEnvironment.h"
+#include "TestPostgres.h"
 
+#include <QSet>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace wirs;
 using namespace wirs::test;
@@ -278,5 +283,109 @@ TEST_F(LocalPlayersTest, CorrectionOfAnEmptyRegisterWritesNothing)
     EXPECT_EQ(table.state(), RegisterTable::State::Browse);
     EXPECT_TRUE(storedIds().isEmpty());
 }
+
+} // namespace
+
+// --- new local players from several programs at once -------------------------------------------
+
+namespace {
+
+enum class Home { Folder, Server };
+
+constexpr char StationLocationVariable[] = "WIRS_TEST_STARTEL_STATION_LOCATION";
+constexpr char StationPlayersVariable[] = "WIRS_TEST_STARTEL_STATION_PLAYERS";
+
+// A second Startel, started by the tests below: adds new local players, named by the surname
+// and a number, as the player dialog does, the event loop turning between them.
+TEST(StartelStation, DISABLED_AddsNewLocalPlayers)
+{
+    const QString location = qEnvironmentVariable(StationLocationVariable);
+    const QStringList players = qEnvironmentVariable(StationPlayersVariable).split(u':');
+    if (location.isEmpty() || players.size() != 2)
+        GTEST_SKIP() << "runs only as a station started by the tests";
+    RegisterTable local;
+    local.open(location);
+    int counter = startel::initialLocalCounter(local);
+    for (int i = 0; i < players[0].toInt(); ++i) {
+        QString error;
+        ASSERT_TRUE(startel::appendNewLocalPlayer(
+            local, counter, player(u"Jan"_s, u"%1 %2"_s.arg(players[1]).arg(i)), nullptr, &error))
+            << "player " << i << ": " << error.toStdString();
+        QCoreApplication::processEvents();
+    }
+    std::printf("done\n");
+}
+
+class NewLocalPlayers : public ::testing::TestWithParam<Home> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Home::Server) {
+            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
+            database.emplace();
+            ASSERT_TRUE(database->created()) << database->error().toStdString();
+            location = database->uri();
+        } else {
+            location = env.makeDir(u"lokalna"_s);
+        }
+        RegisterTable::create(location);
+        table.open(location);
+    }
+
+    TestEnvironment env;
+    std::optional<ThrowawayDatabase> database;
+    QString location;
+    RegisterTable table;
+};
+
+// Another program took the identifiers this one's counter would give: the player goes in under
+// the next free one, without a word.
+TEST_P(NewLocalPlayers, TakeTheNextFreeIdentifierWhenAnotherProgramTookTheCountersOwn)
+{
+    int counter = startel::initialLocalCounter(table);
+    RegisterTable other;
+    other.open(location);
+    int otherCounter = startel::initialLocalCounter(other);
+    QString error;
+    for (const QString &surname : {u"Pierwszy"_s, u"Drugi"_s})
+        ASSERT_TRUE(
+            startel::appendNewLocalPlayer(other, otherCounter, player(u"Jan"_s, surname), nullptr, &error));
+
+    QString id;
+    ASSERT_TRUE(startel::appendNewLocalPlayer(table, counter, player(u"Ewa"_s, u"Trzecia"_s), &id, &error))
+        << error.toStdString();
+    EXPECT_EQ(id, u"90003"_s);
+    EXPECT_EQ(counter, 90003);
+    EXPECT_EQ(table.findById(u"90002"_s).value_or(PlayerRecord{})[Field::NAZWISKO], u"Drugi"_s)
+        << "what the other program added is read in";
+}
+
+// Two programs adding a thousand players each at the same moment: none is lost or refused, and
+// no two share an identifier.
+TEST_P(NewLocalPlayers, TwoProgramsAddingAThousandEachAtOnceLoseNone)
+{
+    constexpr int Each = 1000;
+    QProcess first;
+    QProcess second;
+    for (auto [station, surname] : {std::pair{&first, u"Pierwszy"_s}, std::pair{&second, u"Drugi"_s}})
+        startSelf(*station, u"StartelStation.*"_s,
+                  {{QString::fromLatin1(StationLocationVariable), location},
+                   {QString::fromLatin1(StationPlayersVariable), u"%1:%2"_s.arg(Each).arg(surname)}});
+    expectChildDone(first);
+    expectChildDone(second);
+
+    table.refresh();
+    ASSERT_EQ(table.recordCount(), 2 * Each);
+    QSet<QString> surnames;
+    for (int p = 0; p < table.recordCount(); ++p)
+        surnames.insert(table.textAt(p, int(Field::NAZWISKO)));
+    for (int i = 0; i < Each; ++i) {
+        EXPECT_TRUE(surnames.contains(u"Pierwszy %1"_s.arg(i))) << i;
+        EXPECT_TRUE(surnames.contains(u"Drugi %1"_s.arg(i))) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, NewLocalPlayers, ::testing::Values(Home::Folder, Home::Server),
+                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
 
 } // namespace
