@@ -3,6 +3,7 @@
 #include "TestPostgres.h"
 
 #include <QEventLoop>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -344,6 +345,61 @@ TEST_F(ServerRegister, AConnectionLostMidSessionFailsOnePostKeepsTheEditAndTheNe
     EXPECT_EQ(table.fieldText(int(Field::NAZWISKO)), u"Kowalski"_s);
     EXPECT_TRUE(table.post());
     EXPECT_EQ(database->scalar(u"SELECT nazwisko FROM bazai"_s), u"Kowalski"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Stops or starts the test server through the control script that scripts/with-test-postgres
+// provides.
+bool controlServer(const char *command)
+{
+    QProcess control;
+    control.setProcessChannelMode(QProcess::ForwardedChannels);
+    control.start(qEnvironmentVariable("WIRS_TEST_POSTGRES_CONTROL"), {QString::fromLatin1(command)});
+    return control.waitForFinished(90000) && control.exitStatus() == QProcess::NormalExit &&
+           control.exitCode() == 0;
+}
+
+// The server itself stopped mid-session, then started again. It needs a server of its own, so
+// ctest runs it alone under a throwaway server of its own (tests/CMakeLists.txt).
+TEST(ServerRestart, DISABLED_TheEditOutlivesTheServerAndIsStoredOnceItIsBack)
+{
+    WIRS_SKIP_WITHOUT_TEST_POSTGRES();
+    if (qEnvironmentVariableIsEmpty("WIRS_TEST_POSTGRES_CONTROL"))
+        GTEST_SKIP() << "the server cannot be stopped here";
+    ThrowawayDatabase database;
+    ASSERT_TRUE(database.created()) << database.error().toStdString();
+    RegisterTable::create(database.uri());
+    RegisterTable table;
+    table.open(database.uri());
+    append(table, player(u"00001"_s, u"Jan"_s, u"Nowak"_s));
+    table.edit();
+    table.setFieldText(int(Field::NAZWISKO), u"Kowalski"_s);
+
+    ASSERT_TRUE(controlServer("stop"));
+    for (int tries = 0; tries < 2; ++tries) {
+        try {
+            table.post();
+            ADD_FAILURE() << "a post went through to a stopped server";
+        } catch (const DatabaseError &error) {
+            EXPECT_EQ(error.kind(), DatabaseErrorKind::Unreachable);
+            EXPECT_TRUE(error.userText().contains(u"serwer PostgreSQL"_s)) << error.userText().toStdString();
+        }
+        EXPECT_EQ(table.state(), RegisterTable::State::Edit);
+        EXPECT_EQ(table.fieldText(int(Field::NAZWISKO)), u"Kowalski"_s);
+    }
+    // Browsing what was read goes on without the server.
+    EXPECT_EQ(table.recordCount(), 1);
+
+    ASSERT_TRUE(controlServer("start"));
+    EXPECT_TRUE(table.post());
+    EXPECT_EQ(database.scalar(u"SELECT nazwisko FROM bazai"_s), u"Kowalski"_s);
+    // And the station hears the others again.
+    ASSERT_TRUE(database.exec(u"UPDATE bazai SET klub = 'AZS'"_s));
+    EXPECT_TRUE(viewResetWithin(table, 5000));
+    EXPECT_EQ(table.fieldText(int(Field::KLUB)), u"AZS"_s);
 }
 
 } // namespace
