@@ -3,12 +3,9 @@
 // register (record rules and report included), and a re-import of the unchanged file.
 // Targets: fresh import within 1.5 times the shell, re-import within 1.0 times.
 
+#include "ImportRun.h"
 #include "InterchangeFile.h"
 #include "PlayerGenerator.h"
-#include "RecordRules.h"
-#include "RegisterImport.h"
-#include "RegisterTable.h"
-#include "SharedSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +15,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace wirs;
+using wirs::bench::importFile;
+using wirs::bench::OpenRegister;
+using wirs::bench::reportCounts;
 
 namespace {
 
@@ -43,43 +43,22 @@ const QString &sourceFile()
     return path;
 }
 
+QString settingsFile()
+{
+    return root().filePath(u"WINWIRS.INI"_s);
+}
+
+QString reportFile()
+{
+    return root().filePath(u"raport.txt"_s);
+}
+
 QString freshDirectory()
 {
     static int count = 0;
     const QString dir = root().filePath(u"reg%1"_s.arg(++count));
     QDir().mkpath(dir);
     return dir;
-}
-
-// Reads the file and imports it into the open register, as the command-line tool does.
-regista::ImportCounts importFile(RegisterTable &table, regista::RecordRules &rules)
-{
-    QFile file(sourceFile());
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the interchange file");
-    regista::RegisterImport import(table, rules);
-    import.run(file, root().filePath(u"raport.txt"_s));
-    return import.counts();
-}
-
-struct OpenRegister {
-    explicit OpenRegister(const QString &dir)
-        : rules(readRegistaLists(SharedSettings(root().filePath(u"WINWIRS.INI"_s)),
-                                 registaModeFromArguments({})))
-    {
-        table.open(dir);
-        rules.seedCounter(table);
-        rules.attach(table, nullptr, nullptr);
-    }
-    RegisterTable table;
-    regista::RecordRules rules;
-};
-
-void reportCounts(benchmark::State &state, const regista::ImportCounts &counts)
-{
-    state.counters["added"] = counts.added;
-    state.counters["changed"] = counts.changed;
-    state.counters["rejected"] = counts.rejected ? 1 : 0;
 }
 
 void BM_FreshImport(benchmark::State &state)
@@ -90,9 +69,9 @@ void BM_FreshImport(benchmark::State &state)
         state.PauseTiming();
         const QString dir = freshDirectory();
         RegisterTable::create(dir);
-        auto reg = std::make_unique<OpenRegister>(dir);
+        auto reg = std::make_unique<OpenRegister>(dir, settingsFile());
         state.ResumeTiming();
-        counts = importFile(reg->table, reg->rules);
+        counts = importFile(*reg, sourceFile(), reportFile());
     }
     reportCounts(state, counts);
 }
@@ -102,11 +81,11 @@ void BM_ReImport(benchmark::State &state)
 {
     const QString dir = freshDirectory();
     RegisterTable::create(dir);
-    OpenRegister reg(dir);
-    importFile(reg.table, reg.rules);
+    OpenRegister reg(dir, settingsFile());
+    importFile(reg, sourceFile(), reportFile());
     regista::ImportCounts counts;
     for (auto _ : state)
-        counts = importFile(reg.table, reg.rules);
+        counts = importFile(reg, sourceFile(), reportFile());
     reportCounts(state, counts);
 }
 BENCHMARK(BM_ReImport)->Unit(benchmark::kMillisecond)->Iterations(3);

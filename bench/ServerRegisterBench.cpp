@@ -8,12 +8,9 @@
 // The server is the one WIRS_TEST_POSTGRES names (`./run bench` starts a throwaway one); without
 // it every case is skipped.
 
+#include "ImportRun.h"
 #include "InterchangeFile.h"
 #include "PlayerGenerator.h"
-#include "RecordRules.h"
-#include "RegisterImport.h"
-#include "RegisterTable.h"
-#include "SharedSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +25,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace wirs;
+using wirs::bench::OpenRegister;
+using wirs::bench::reportCounts;
 
 namespace {
 
@@ -85,6 +84,11 @@ const QList<PlayerRecord> &players()
     return list;
 }
 
+QString settingsFile()
+{
+    return root().filePath(u"WINWIRS.INI"_s);
+}
+
 // The interchange file the import reads.
 const QString &sourceFile()
 {
@@ -123,33 +127,9 @@ const QString &copyFile()
     return path;
 }
 
-struct OpenRegister {
-    explicit OpenRegister(const QString &location)
-        : rules(readRegistaLists(SharedSettings(root().filePath(u"WINWIRS.INI"_s)),
-                                 registaModeFromArguments({})))
-    {
-        table.open(location);
-        rules.seedCounter(table);
-        rules.attach(table, nullptr, nullptr);
-    }
-    RegisterTable table;
-    regista::RecordRules rules;
-};
-
 regista::ImportCounts importFile(OpenRegister &reg)
 {
-    QFile file(sourceFile());
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the interchange file");
-    regista::RegisterImport import(reg.table, reg.rules);
-    import.run(file, root().filePath(u"raport.txt"_s));
-    return import.counts();
-}
-
-void reportCounts(benchmark::State &state, const regista::ImportCounts &counts)
-{
-    state.counters["added"] = counts.added;
-    state.counters["changed"] = counts.changed;
+    return wirs::bench::importFile(reg, sourceFile(), root().filePath(u"raport.txt"_s));
 }
 
 void BM_ServerFreshImport(benchmark::State &state)
@@ -162,7 +142,7 @@ void BM_ServerFreshImport(benchmark::State &state)
         state.PauseTiming();
         const QString location = freshServerRegister();
         RegisterTable::create(location);
-        auto reg = std::make_unique<OpenRegister>(location);
+        auto reg = std::make_unique<OpenRegister>(location, settingsFile());
         state.ResumeTiming();
         counts = importFile(*reg);
     }
@@ -176,7 +156,7 @@ void BM_ServerReImport(benchmark::State &state)
         return;
     const QString location = freshServerRegister();
     RegisterTable::create(location);
-    OpenRegister reg(location);
+    OpenRegister reg(location, settingsFile());
     importFile(reg);
     regista::ImportCounts counts;
     for (auto _ : state)
@@ -215,7 +195,7 @@ const QString &filledServerRegister()
     static const QString location = [] {
         const QString uri = freshServerRegister();
         RegisterTable::create(uri);
-        OpenRegister reg(uri);
+        OpenRegister reg(uri, settingsFile());
         importFile(reg);
         return uri;
     }();
@@ -227,7 +207,7 @@ const QString &filledFolder()
     static const QString dir = [] {
         const QString folder = freshDirectory();
         RegisterTable::create(folder);
-        OpenRegister reg(folder);
+        OpenRegister reg(folder, settingsFile());
         importFile(reg);
         return folder;
     }();

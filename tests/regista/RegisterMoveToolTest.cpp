@@ -16,7 +16,10 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using wirs::test::Home;
+using wirs::test::homeName;
 using wirs::test::RawDatabase;
+using wirs::test::registerHome;
 using wirs::test::TestEnvironment;
 using wirs::test::ThrowawayDatabase;
 
@@ -75,27 +78,15 @@ wirs::PlayerRecord stranger()
 
 // ---- The move to either home ---------------------------------------------------------------
 
-enum class Home { Folder, Server };
-
-std::string homeName(const ::testing::TestParamInfo<Home> &info)
-{
-    return info.param == Home::Folder ? "Folder" : "Server";
-}
-
 // A folder register of a few hundred players, and a target in the home under test that does not
 // exist yet: a missing folder, or a server database without the register's table.
 class RegisterMoveToolTest : public ::testing::TestWithParam<Home> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Home::Server) {
-            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
-            database.emplace();
-            ASSERT_TRUE(database->created()) << database->error().toStdString();
-            target = database->uri();
-        } else {
-            target = env.filePath(u"CEL"_s);
-        }
+        ASSERT_NO_FATAL_FAILURE(registerHome(GetParam(), env.filePath(u"CEL"_s), database, target));
+        if (IsSkipped())
+            return;
         players = wirs::test::generatedPlayers(300);
         ASSERT_NO_FATAL_FAILURE(wirs::test::writeRegister(source, players));
     }

@@ -4,13 +4,32 @@
 #include "TestPrinting.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sqlite3.h>
 
 namespace wirs::test {
+
+// Runs the event loop until the table's view is read afresh (another station changed the
+// register), at most `milliseconds` long.
+inline bool viewResetWithin(RegisterTable &table, int milliseconds)
+{
+    QEventLoop loop;
+    bool reset = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
+            reset = true;
+            loop.quit();
+        });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return reset;
+}
 
 // Direct access to a register file behind the engine's back, as another SQLite tool would.
 class RawDatabase {

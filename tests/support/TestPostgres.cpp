@@ -192,4 +192,22 @@ void ThrowawayDatabase::create()
     m_uri = withDatabase(m_serverUri, name);
 }
 
+std::string homeName(const ::testing::TestParamInfo<Home> &info)
+{
+    return info.param == Home::Folder ? "Folder" : "Server";
+}
+
+void registerHome(Home home, const QString &folder, std::optional<ThrowawayDatabase> &database,
+                  QString &location)
+{
+    if (home == Home::Folder) {
+        location = folder;
+        return;
+    }
+    WIRS_SKIP_WITHOUT_TEST_POSTGRES();
+    database.emplace();
+    ASSERT_TRUE(database->created()) << database->error().toStdString();
+    location = database->uri();
+}
+
 } // namespace wirs::test

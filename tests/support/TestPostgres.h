@@ -3,6 +3,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace wirs::test {
 
@@ -54,6 +55,18 @@ private:
     QString m_uri;
     QString m_error;
 };
+
+// Where a register lives; the cases that do not depend on it run once for each.
+enum class Home { Folder, Server };
+// The parameter's name in the test's name, for INSTANTIATE_TEST_SUITE_P.
+std::string homeName(const ::testing::TestParamInfo<Home> &info);
+
+// The location of a new register of `home`, for a fixture's SetUp: `folder` itself for a folder
+// (made or not as the caller wants), or a throwaway database made in `database` on the suite's
+// server. Skips the test when the suite runs without a server; the caller returns when
+// IsSkipped() or a fatal failure says so.
+void registerHome(Home home, const QString &folder, std::optional<ThrowawayDatabase> &database,
+                  QString &location);
 
 } // namespace wirs::test
 

@@ -17,8 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Home { Folder, Server };
-
 class RegisterTableTest : public ::testing::Test {
 protected:
     void SetUp() override { openHome(Home::Folder); }
@@ -27,15 +25,11 @@ protected:
     // where it was made, `dir` its folder (for a folder register).
     void openHome(Home home)
     {
-        if (home == Home::Server) {
-            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
-            database.emplace();
-            ASSERT_TRUE(database->created()) << database->error().toStdString();
-            location = database->uri();
-        } else {
+        if (home == Home::Folder)
             dir = env.makeDir(u"reg"_s);
-            location = dir;
-        }
+        ASSERT_NO_FATAL_FAILURE(registerHome(home, dir, database, location));
+        if (IsSkipped())
+            return;
         RegisterTable::create(location);
         table.open(location);
     }
@@ -887,7 +881,6 @@ TEST(RegisterOldLayout, SevenFieldTableReadsItsClub)
     EXPECT_EQ(table.currentRecord(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Homes, RegisterTableHomes, ::testing::Values(Home::Folder, Home::Server),
-                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
+INSTANTIATE_TEST_SUITE_P(Homes, RegisterTableHomes, ::testing::Values(Home::Folder, Home::Server), homeName);
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "PostgresRegisterDatabase.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "TestPostgres.h"
 
-#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace wirs;
@@ -78,22 +77,6 @@ void append(RegisterTable &table, const PlayerRecord &record)
     for (int i = 0; i < FieldCount; ++i)
         table.setFieldText(i, record[i]);
     ASSERT_TRUE(table.post());
-}
-
-// Runs the event loop until the table's view is read afresh, at most `milliseconds` long.
-bool viewResetWithin(RegisterTable &table, int milliseconds)
-{
-    QEventLoop loop;
-    bool reset = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
-            reset = true;
-            loop.quit();
-        });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return reset;
 }
 
 template <typename Fn> DatabaseErrorKind kindOf(Fn &&fn)

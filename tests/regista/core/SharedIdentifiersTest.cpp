@@ -1,5 +1,6 @@
 #include "RecordRules.h"
 #include "RegisterTable.h"
+#include "RegisterTestSupport.h"
 #include "SelfProcess.h"
 #include "SharedSettings.h"
 #include "TestEnvironment.h"
@@ -7,10 +8,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QSet>
-#include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <optional>
@@ -22,21 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Home { Folder, Server };
-
 // Two stations with Regista's rules on one register, in a folder or on a server.
 class SharedIdentifiers : public ::testing::TestWithParam<Home> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Home::Server) {
-            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
-            database.emplace();
-            ASSERT_TRUE(database->created()) << database->error().toStdString();
-            location = database->uri();
-        } else {
-            location = env.makeDir(u"reg"_s);
-        }
+        ASSERT_NO_FATAL_FAILURE(registerHome(GetParam(), env.makeDir(u"reg"_s), database, location));
+        if (IsSkipped())
+            return;
         RegisterTable::create(location);
         for (Station &s : stations) {
             s.table.open(location);
@@ -194,22 +186,6 @@ TEST_P(Stations, TwoProgramsAddingAThousandPlayersEachLoseNoneAndShareNoIdentifi
 
 class ServerStations : public Stations {};
 
-// Runs the event loop until the table's view is read afresh, at most `milliseconds` long.
-bool viewResetWithin(RegisterTable &table, int milliseconds)
-{
-    QEventLoop loop;
-    bool reset = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(&table, &RegisterTable::viewReset, &loop, [&] {
-            reset = true;
-            loop.quit();
-        });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return reset;
-}
-
 // Another program's change reaches this one's open view by itself; and a player that both
 // change is stored by the first, while the second is refused and shown the first one's change.
 TEST_P(ServerStations, AnotherProgramsChangeIsHeardAndTheSecondOfTwoEditsIsRefused)
@@ -250,12 +226,10 @@ TEST_P(ServerStations, AnotherProgramsChangeIsHeardAndTheSecondOfTwoEditsIsRefus
     EXPECT_EQ(stored[Field::NAZWISKO], u"Nowak"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Homes, Stations, ::testing::Values(Home::Folder, Home::Server),
-                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
+INSTANTIATE_TEST_SUITE_P(Homes, Stations, ::testing::Values(Home::Folder, Home::Server), homeName);
 INSTANTIATE_TEST_SUITE_P(Homes, ServerStations, ::testing::Values(Home::Server),
                          [](const auto &) { return "Server"; });
 
-INSTANTIATE_TEST_SUITE_P(Homes, SharedIdentifiers, ::testing::Values(Home::Folder, Home::Server),
-                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
+INSTANTIATE_TEST_SUITE_P(Homes, SharedIdentifiers, ::testing::Values(Home::Folder, Home::Server), homeName);
 
 } // namespace

@@ -290,8 +290,6 @@ TEST_F(LocalPlayersTest, CorrectionOfAnEmptyRegisterWritesNothing)
 
 namespace {
 
-enum class Home { Folder, Server };
-
 constexpr char StationLocationVariable[] = "WIRS_TEST_STARTEL_STATION_LOCATION";
 constexpr char StationPlayersVariable[] = "WIRS_TEST_STARTEL_STATION_PLAYERS";
 
@@ -320,14 +318,9 @@ class NewLocalPlayers : public ::testing::TestWithParam<Home> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Home::Server) {
-            WIRS_SKIP_WITHOUT_TEST_POSTGRES();
-            database.emplace();
-            ASSERT_TRUE(database->created()) << database->error().toStdString();
-            location = database->uri();
-        } else {
-            location = env.makeDir(u"lokalna"_s);
-        }
+        ASSERT_NO_FATAL_FAILURE(registerHome(GetParam(), env.makeDir(u"lokalna"_s), database, location));
+        if (IsSkipped())
+            return;
         RegisterTable::create(location);
         table.open(location);
     }
@@ -385,7 +378,6 @@ TEST_P(NewLocalPlayers, TwoProgramsAddingAThousandEachAtOnceLoseNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Homes, NewLocalPlayers, ::testing::Values(Home::Folder, Home::Server),
-                         [](const auto &info) { return info.param == Home::Folder ? "Folder" : "Server"; });
+INSTANTIATE_TEST_SUITE_P(Homes, NewLocalPlayers, ::testing::Values(Home::Folder, Home::Server), homeName);
 
 } // namespace
